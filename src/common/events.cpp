@@ -1,0 +1,6 @@
+#include "common/events.h"
+
+EventSink& NoEvents() {
+  static EventSink none;
+  return none;
+}

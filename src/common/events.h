@@ -1,0 +1,20 @@
+#pragma once
+// What the layers report for the records (--transcript, --screens, --trace-ports).
+// The machine and DOS call it; the front end's recorder listens.
+#include <cstdint>
+#include <string_view>
+
+class EventSink {
+ public:
+  virtual ~EventSink() = default;
+  // A line of the transcript: "mode vga256", "command REN a b", "open menu.pal", "picture menu.kuv".
+  virtual void Event(std::string_view text) {}
+  // The text screen is about to be cleared, or the video mode is about to change.
+  virtual void ScreenAboutToChange() {}
+  virtual void PortAccess(bool is_out, uint16_t port, uint8_t value) {}
+  // A picture or an animation frame is worth a screenshot (label names it).
+  virtual void Screenshot(std::string_view label) {}
+};
+
+// The sink that listens to nothing, so callers never test for null.
+EventSink& NoEvents();

@@ -1,0 +1,24 @@
+#pragma once
+// The two ways a run stops early or on purpose. main() catches both.
+#include <stdexcept>
+#include <string>
+
+// Thrown by EndProgram and by anything that ends the run in an orderly way
+// (a signal, the scripted keys running out). Carries the exit status.
+struct ProgramEnd {
+  int status;
+};
+
+// A failing file operation, as the console run time reports it
+// ("File not found", "Input past end of file"). Ends the run with status 1.
+struct RuntimeError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+namespace exit_status {
+inline constexpr int kNormal = 0;
+inline constexpr int kRuntimeError = 1;
+inline constexpr int kBadOptions = 2;
+inline constexpr int kKeysUsedUp = 3;
+inline constexpr int kSignalBase = 128;
+}  // namespace exit_status

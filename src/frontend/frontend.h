@@ -1,0 +1,2 @@
+#pragma once
+// The front ends: what shows the machine to a person or to a test.

@@ -1,0 +1,17 @@
+#pragma once
+// Where the sound card's output goes: a host audio device, a wave file, or nowhere.
+#include <cstdint>
+#include <span>
+
+#include "machine/clock.h"
+
+namespace machine {
+
+class AudioSink {
+ public:
+  virtual ~AudioSink() = default;
+  // Samples the card produced, signed 16-bit mono at `rate` Hz, the first one due at `start`.
+  virtual void Samples(Micros start, int rate, std::span<const int16_t> samples) = 0;
+};
+
+}  // namespace machine

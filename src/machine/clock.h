@@ -1,0 +1,55 @@
+#pragma once
+// Machine time in microseconds. The machine is passive: time passes only through the clock.
+#include <cstdint>
+#include <memory>
+
+namespace machine {
+
+using Micros = int64_t;
+inline constexpr Micros kForever = INT64_MAX;
+inline constexpr Micros kMicrosPerSecond = 1'000'000;
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual Micros Now() const = 0;
+  // Time a piece of work costs (a port access, say).
+  virtual void Charge(Micros cost) = 0;
+  // Lets time run until `when` (virtual: jumps; real: sleeps).
+  virtual void AdvanceTo(Micros when) = 0;
+  virtual bool IsVirtual() const = 0;
+  // Time of day at machine time 0, in microseconds since midnight.
+  Micros time_of_day_at_start = 0;
+  Micros TimeOfDay() const;
+};
+
+// Advances only when the program waits or is charged time: identical runs, in milliseconds.
+class VirtualClock : public Clock {
+ public:
+  Micros Now() const override { return now_; }
+  void Charge(Micros cost) override { now_ += cost; }
+  void AdvanceTo(Micros when) override;
+  bool IsVirtual() const override { return true; }
+
+ private:
+  Micros now_ = 0;
+};
+
+// Host monotonic time. Charged costs are slept off in slices of at least 1 ms.
+class RealClock : public Clock {
+ public:
+  RealClock();
+  Micros Now() const override;
+  void Charge(Micros cost) override;
+  void AdvanceTo(Micros when) override;
+  bool IsVirtual() const override { return false; }
+
+ private:
+  Micros start_;
+  Micros debt_ = 0;
+};
+
+// Host time of day, microseconds since local midnight.
+Micros HostTimeOfDay();
+
+}  // namespace machine

@@ -1,0 +1,50 @@
+#pragma once
+// The BIOS keyboard buffer: 15 keys, each a character and a scan code.
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+
+namespace machine {
+
+struct Key {
+  uint8_t character = 0;  // 0 for an extended key
+  uint8_t scan = 0;
+  // The menu-key text: one character, or two (0, scan) for an extended key.
+  std::string Text() const;
+};
+
+// Scan codes of the keys the game and the front ends name.
+namespace scan {
+inline constexpr uint8_t kEsc = 0x01, kBackspace = 0x0E, kTab = 0x0F, kEnter = 0x1C;
+inline constexpr uint8_t kUp = 0x48, kDown = 0x50, kLeft = 0x4B, kRight = 0x4D;
+inline constexpr uint8_t kHome = 0x47, kEnd = 0x4F, kPageUp = 0x49, kPageDown = 0x51;
+inline constexpr uint8_t kInsert = 0x52, kDelete = 0x53;
+inline constexpr uint8_t kF1 = 0x3B;  // F1..F10 are 0x3B..0x44
+inline constexpr uint8_t kF11 = 0x85, kF12 = 0x86;
+}  // namespace scan
+
+inline constexpr uint8_t kCharEnter = 13, kCharEsc = 27, kCharBackspace = 8, kCharTab = 9;
+
+// Helpers for the front ends: an ordinary key and an extended key.
+Key CharKey(uint8_t character);
+Key ExtendedKey(uint8_t scan);
+// F1..F12 by number.
+Key FunctionKey(int n);
+
+class Keyboard {
+ public:
+  static constexpr size_t kCapacity = 15;
+  // Returns false (and drops the key) when the buffer is full, as the BIOS did with a beep.
+  bool Push(Key key);
+  std::optional<Key> Pop();
+  std::optional<Key> Peek() const;
+  bool Empty() const { return keys_.empty(); }
+  size_t Size() const { return keys_.size(); }
+  void Clear() { keys_.clear(); }
+
+ private:
+  std::deque<Key> keys_;
+};
+
+}  // namespace machine

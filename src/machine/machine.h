@@ -1,0 +1,83 @@
+#pragma once
+// The emulated PC: clock, ports, memory, keyboard, VGA, DMA and Sound Blaster in one box.
+// It is passive; a Host (the front end) lets time pass and brings the player's keys.
+#include <cstdint>
+#include <optional>
+
+#include "machine/clock.h"
+#include "machine/dma8237.h"
+#include "machine/keyboard.h"
+#include "machine/memory.h"
+#include "machine/ports.h"
+#include "machine/sound_blaster.h"
+#include "machine/vga.h"
+
+class EventSink;
+
+namespace machine {
+
+class Machine;
+
+// How a wait treats the keyboard.
+enum class KeyWait {
+  kIgnore,    // a plain sleep: keys go to the buffer, the wait runs on
+  kEnds,      // a key in the buffer ends the wait (Pause n)
+  kOffered,   // as kEnds, and a scripted key may be typed now (the animation player)
+  kRequired,  // the program cannot go on without a key (a blocking read, Pause 0)
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  // The program waits until `deadline` (kForever: for a key only). Let time pass, bring
+  // input, present a frame; return when something may have changed. Must make progress.
+  virtual void Idle(Machine& machine, Micros deadline, KeyWait keys) = 0;
+  // A non-waiting key read found the buffer empty: the moment to bring a waiting key.
+  virtual void Poll(Machine& machine) = 0;
+};
+
+struct MachineConfig {
+  uint16_t blaster_port = 0x220;
+  int blaster_dma = 1;
+};
+
+class Machine {
+ public:
+  Machine(Clock& clock, EventSink& events, MachineConfig config = {});
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  void SetHost(Host& host) { host_ = &host; }
+  void SetEvents(EventSink& events);
+  EventSink& Events() { return *events_; }
+
+  // Brings the devices up to the clock and turns a pending signal into a ProgramEnd.
+  void Sync();
+  // The one place a program waits. Returns at the deadline or, unless keys is kIgnore,
+  // as soon as the keyboard buffer holds a key.
+  void WaitUntil(Micros deadline, KeyWait keys);
+  void Sleep(Micros duration) { WaitUntil(clock.Now() + duration, KeyWait::kIgnore); }
+  std::optional<Key> ReadKeyNoWait();
+  Key ReadKey();
+
+  Clock& clock;
+  Memory memory;
+  PortBus ports;
+  Keyboard keyboard;
+  Vga vga;
+  Dma8237 dma;
+  SoundBlaster blaster;
+
+ private:
+  EventSink* events_;
+  Host* host_ = nullptr;
+};
+
+// Signals end the run the orderly way: the handler only records the signal, and the
+// machine turns it into a ProgramEnd(128 + signal) at the next port access or wait.
+void NoteSignal(int signal_number);
+int PendingSignal();
+// While held (the run's own clean-up), a pending signal is not acted on.
+void HoldSignals(bool hold);
+
+}  // namespace machine

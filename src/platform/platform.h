@@ -1,0 +1,129 @@
+#pragma once
+// The run-time services the game calls, as it called the console run time, the BIOS
+// and DOS. Thin: each call lands on the emulated machine or the DOS layer.
+// Texts are UTF-8 here; the console turns them into code page 437 when it prints.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// --- Console (the 80x25 text screen; rows and columns count from 1) ---
+void Cls();
+void Locate(int row, int col);
+void Color(int foreground);
+void Color(int foreground, int background);
+void Print(std::string_view text);          // with a line break
+void PrintNoBreak(std::string_view text);   // the cursor stays after the text
+void PrintZone(std::string_view text);      // then on to the next 14-column print zone
+// A whole number as the console prints it: sign position, digits, one blank (" 100 ", "-20 ").
+std::string FormatNumber(long value);
+int CursorRow();
+int CursorCol();
+
+// --- Keyboard ---
+// The key waiting, without waiting: "" when none, one character (code page 437), or two
+// characters "\0" + scan code for a key without a character of its own.
+std::string InKey();
+// The same, waiting for a key.
+std::string WaitKey();
+// Waits `seconds` whole seconds (0: until a key); a key ends it and stays in the buffer.
+void Pause(int seconds);
+// Prints the prompt, reads a line with echo and returns its one item (UTF-8).
+std::string ReadLine(std::string_view prompt);
+
+// --- Ports ---
+uint8_t In(uint16_t port);
+void Out(uint16_t port, uint8_t value);
+
+// --- Video ---
+enum class ScreenMode { kText, kVga256, kVga16 };
+void Screen(ScreenMode mode);
+ScreenMode CurrentScreenMode();
+// INT 10h AX=1000h: one attribute palette register.
+void BiosSetPaletteRegister(int reg, int value);
+// INT 10h AX=1010h: one DAC register, components 0..63.
+void BiosSetDacRegister(int reg, int red, int green, int blue);
+// The 64,000-byte frame buffer of mode 13h, for programs that draw.
+std::span<uint8_t> FrameBuffer();
+// Tells the front end that the program drew into the frame buffer.
+void FrameBufferChanged();
+
+// --- Memory ---
+struct FarPointer {
+  uint16_t segment = 0;
+  uint16_t offset = 0;
+};
+// A block of conventional memory that never crosses a 64 KiB page (a DMA buffer).
+FarPointer AllocateDosMemory(uint32_t bytes);
+std::span<uint8_t> Memory(FarPointer where, uint32_t bytes);
+// Loads a memory image (7-byte header: marker, segment, offset, length) into video
+// memory. A destination outside the frame buffer, a missing or short file: RuntimeError.
+void LoadMemoryImage(std::string_view file);
+
+// --- Files of the current directory ---
+// Sequential text input of numbers, as INPUT # reads them.
+class TextInput {
+ public:
+  virtual ~TextInput() = default;
+  // The next number; "Input past end of file" when there is none.
+  virtual long ReadNumber() = 0;
+};
+// Opens for reading; "File not found" when missing.
+std::unique_ptr<TextInput> OpenTextInput(std::string_view file);
+
+class BinaryInput {
+ public:
+  virtual ~BinaryInput() = default;
+  virtual uint64_t Length() const = 0;
+  // Reads up to out.size() bytes from `offset`; returns how many it got.
+  virtual size_t Read(uint64_t offset, std::span<uint8_t> out) = 0;
+};
+// Opens for reading only; nullptr when the file is missing (nothing is created).
+std::unique_ptr<BinaryInput> OpenBinaryInput(std::string_view file);
+
+bool FileExists(std::string_view file);
+std::vector<std::string> ListFiles();
+// Creates a new file; false when the name is not a plain file name or the file exists.
+bool CreateNewFile(std::string_view file, std::string_view bytes);
+
+// --- Environment ---
+std::optional<std::string> GetEnv(std::string_view name);
+
+// --- Clock and random numbers ---
+// Seconds since midnight, at the clock's full resolution.
+double Timer();
+// A plain wait; keys typed meanwhile stay in the buffer.
+void Sleep(double seconds);
+// Waits until `seconds` of machine time from now or a key, offering scripted keys (the
+// animation player's frame wait). Returns true when a key is waiting.
+bool WaitFrame(double seconds);
+// Machine time in seconds since the start of the run.
+double MachineTime();
+// PC-speaker music string; only rests and tempo/length commands are heard (as waits).
+void PlayMusic(std::string_view music);
+// Mixes the time of day with a count of reseeds into the generator's state.
+void Randomize();
+// A fraction from 0 up to but not including 1.
+double Rnd();
+
+// --- Command interpreter ---
+void Shell(std::string_view command_line);
+
+// --- Program end ---
+[[noreturn]] void EndProgram(int status);
+[[noreturn]] void RuntimeError(std::string message);
+// The game's clean-up, run on every way out that is not the game's own (a run-time
+// error, a signal, the scripted keys used up). Must be safe to run twice.
+void SetEmergencyCleanup(void (*cleanup)());
+void RunEmergencyCleanup();
+
+// Snapshot requests for the records (a picture is on the screen now).
+void NoteEvent(std::string_view text);
+void NoteScreenshot(std::string_view label);
+
+}  // namespace platform

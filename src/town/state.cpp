@@ -1,0 +1,10 @@
+#include "town/state.h"
+
+namespace town {
+
+State& Town() {
+  static State state;
+  return state;
+}
+
+}  // namespace town
