@@ -3,6 +3,7 @@
 // and DOS. Thin: each call lands on the emulated machine or the DOS layer.
 // Texts are UTF-8 here; the console turns them into code page 437 when it prints.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -90,6 +91,11 @@ bool FileExists(std::string_view file);
 std::vector<std::string> ListFiles();
 // Creates a new file; false when the name is not a plain file name or the file exists.
 bool CreateNewFile(std::string_view file, std::string_view bytes);
+// A name DOS accepts for a file of the current directory (no path, drive or "..").
+bool IsPlainFileName(std::string_view file);
+// Runs `work` with the process's working directory set to the drive's folder, and sets
+// it back afterwards (the unpacker extracts relative names there). One thread only.
+void RunInDriveFolder(const std::function<void()>& work);
 
 // --- Environment ---
 std::optional<std::string> GetEnv(std::string_view name);
