@@ -12,3 +12,6 @@ PrivateFolder::PrivateFolder(const std::filesystem::path&, const std::vector<std
 PrivateFolder::~PrivateFolder() = default;
 void PrivateFolder::Remove() {}
 }  // namespace dos
+namespace dos {
+void Environment::Set(std::string_view, std::string_view) {}
+}  // namespace dos
