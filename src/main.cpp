@@ -13,8 +13,7 @@
 #include "dos/command_interpreter.h"
 #include "dos/drive.h"
 #include "dos/environment.h"
-#include "frontend/headless.h"
-#include "frontend/key_script.h"
+#include "frontend/frontend.h"
 #include "frontend/options.h"
 #include "frontend/recorder.h"
 #include "frontend/wav_output.h"
@@ -90,15 +89,8 @@ int main(int argc, char** argv) {
     std::printf("tolvio2 %s\n", TOLVIO2_VERSION);
     return 0;
   }
-  if (options.frontend == "window" || options.frontend == "terminal") {
-    return Fail("the " + options.frontend + " front end is not in this build", exit_status::kBadOptions);
-  }
-  std::vector<frontend::ScriptKey> keys;
-  if (options.keys) {
-    std::optional<std::vector<frontend::ScriptKey>> script = frontend::ParseKeyScript(*options.keys, error);
-    if (!script) return Fail(error, exit_status::kBadOptions);
-    keys = std::move(*script);
-  }
+  std::unique_ptr<frontend::FrontEnd> front_end = frontend::MakeFrontEnd(options, error);
+  if (!front_end) return Fail(error, exit_status::kBadOptions);
 
   std::optional<fs::path> data = FindData(options);
   std::unique_ptr<dos::PrivateFolder> private_folder;
@@ -117,8 +109,8 @@ int main(int argc, char** argv) {
     folder = private_folder->Path();
   }
 
-  // Headless runs on the virtual clock unless told otherwise.
-  bool virtual_clock = options.clock ? *options.clock == "virtual" : true;
+  // Headless runs on the virtual clock, the others on the real one, unless told otherwise.
+  bool virtual_clock = options.clock ? *options.clock == "virtual" : !front_end->WantsRealClock();
   std::unique_ptr<machine::Clock> clock;
   if (virtual_clock) clock = std::make_unique<machine::VirtualClock>();
   else clock = std::make_unique<machine::RealClock>();
@@ -139,8 +131,7 @@ int main(int argc, char** argv) {
     pc.blaster.SetAudioSink(wav.get());
   }
 
-  frontend::HeadlessHost host(std::move(keys));
-  pc.SetHost(host);
+  pc.SetHost(*front_end);
 
   dos::Drive drive(folder);
   dos::Environment environment = dos::Environment::FromHost();
@@ -148,8 +139,13 @@ int main(int argc, char** argv) {
   programs::RegisterAll(interpreter);
   platform::Attach({&pc, &drive, &environment, &interpreter});
   InstallSignalHandlers();
+  if (!front_end->Start(pc, error)) {
+    platform::Detach();
+    return Fail(error, 1);
+  }
 
   int status = exit_status::kNormal;
+  std::string run_time_error;
   try {
     shell::Main();
   } catch (const ProgramEnd& end) {
@@ -157,8 +153,8 @@ int main(int argc, char** argv) {
   } catch (const RuntimeError& e) {
     status = exit_status::kRuntimeError;
     machine::HoldSignals(true);
-    platform::Print(e.what());
-    std::fprintf(stderr, "tolvio2: %s\n", e.what());
+    run_time_error = e.what();
+    platform::Print(run_time_error);
   }
 
   // Every way out that was not the game's own still cleans up after the unpacker.
@@ -168,19 +164,13 @@ int main(int argc, char** argv) {
   } catch (...) {
   }
   recorder.Finish(status);
+  front_end->Stop();
+  if (!run_time_error.empty()) std::fprintf(stderr, "tolvio2: %s\n", run_time_error.c_str());
 
   // The card goes on after the program, as it did after a DOS program had exited.
-  if (pc.blaster.Playing()) {
-    machine::Micros until = std::min(pc.blaster.EndOfPlay(), pc.clock.Now() + kLongestFarewell);
-    pc.clock.AdvanceTo(until);
-    pc.blaster.Advance(pc.clock.Now());
-  }
+  front_end->PlayOut(pc, kLongestFarewell);
   wav.reset();
   platform::Detach();
   if (private_folder) private_folder->Remove();
-  if (status > exit_status::kSignalBase) {
-    // Report the signal the usual way once everything is tidy.
-    std::fflush(nullptr);
-  }
   return status;
 }

@@ -3,12 +3,13 @@
 #include <optional>
 #include <vector>
 
+#include "frontend/frontend.h"
 #include "frontend/key_script.h"
 #include "machine/machine.h"
 
 namespace frontend {
 
-class HeadlessHost : public machine::Host {
+class HeadlessHost : public FrontEnd {
  public:
   explicit HeadlessHost(std::vector<ScriptKey> keys) : keys_(std::move(keys)) {}
   void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
