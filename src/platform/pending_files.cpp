@@ -9,3 +9,6 @@ void Shell(std::string_view) {}
 std::unique_ptr<BinaryInput> OpenBinaryInput(std::string_view) { return nullptr; }
 std::optional<std::string> GetEnv(std::string_view) { return std::nullopt; }
 }  // namespace platform
+namespace platform {
+bool IsPlainFileName(std::string_view) { return true; }
+}  // namespace platform
