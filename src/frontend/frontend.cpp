@@ -1,8 +1,12 @@
 #include "frontend/frontend.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "frontend/headless.h"
+#include "frontend/terminal.h"
 
 namespace frontend {
 
@@ -13,9 +17,28 @@ void FrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {
   machine.blaster.Advance(machine.clock.Now());
 }
 
+namespace {
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+std::string AutoFrontEnd() {
+  bool on_terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  if (on_terminal && !HasDisplay()) return "terminal";
+  return "headless";
+}
+
+}  // namespace
+
 std::unique_ptr<FrontEnd> MakeFrontEnd(const Options& options, std::string& error) {
   std::string name = options.frontend;
-  if (name == "auto") name = "headless";
+  if (name == "auto") name = AutoFrontEnd();
+  if (name == "terminal") return std::make_unique<TerminalFrontEnd>(options.audio);
   if (name == "headless") {
     std::vector<ScriptKey> keys;
     if (options.keys) {

@@ -1,0 +1,64 @@
+#pragma once
+// Draws the 80x25 text screen on a terminal with ANSI sequences. It remembers what the
+// terminal shows, so a frame writes only the cells that look different now: a palette
+// fade redraws the cells whose colour moved, a changed line only that line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/terminal_caps.h"
+#include "machine/vga.h"
+
+namespace frontend {
+
+// A colour as the terminal is told it: 0xRRGGBB in 24-bit mode, else a palette index.
+using TerminalColour = uint32_t;
+
+// The nearest colour the terminal offers for a DAC colour.
+TerminalColour ToTerminalColour(machine::Rgb6 colour, ColourDepth depth);
+
+// SGR parameters for a foreground or background colour ("38;2;r;g;b", "48;5;n", "31").
+std::string ColourParameters(TerminalColour colour, ColourDepth depth, bool background);
+
+class CellRenderer {
+ public:
+  explicit CellRenderer(ColourDepth depth);
+
+  ColourDepth Depth() const { return depth_; }
+
+  // Where the screen's top-left cell stands on the terminal, 0-based. Forgets what was drawn.
+  void SetOrigin(int top, int left);
+  // Clears the whole terminal to black; the next Render draws every cell that is not black.
+  void Clear(std::string& out);
+  // The terminal's contents are unknown (resumed, resized): the next Render draws every cell.
+  void Invalidate();
+
+  // Appends what brings the terminal from what it shows to the text screen of `vga`.
+  // Returns the number of cells written.
+  int Render(const machine::Vga& vga, std::string& out);
+
+  // Shows the cursor at a screen cell, or hides it.
+  void PlaceCursor(bool visible, int row, int col, std::string& out);
+
+ private:
+  struct Shown {
+    char32_t glyph = 0;  // 0: unknown
+    TerminalColour fg = 0, bg = 0;
+    bool operator==(const Shown&) const = default;
+  };
+
+  void MoveTo(int row, int col, std::string& out);
+  void SetPen(std::optional<TerminalColour> fg, TerminalColour bg, std::string& out);
+
+  ColourDepth depth_;
+  int top_ = 0, left_ = 0;
+  int columns_ = 0, rows_ = 0;
+  std::vector<Shown> shown_;
+  // What the terminal's cursor and pen are now; nullopt when unknown.
+  std::optional<int> at_row_, at_col_;
+  std::optional<TerminalColour> pen_fg_, pen_bg_;
+  std::optional<bool> cursor_shown_;
+};
+
+}  // namespace frontend

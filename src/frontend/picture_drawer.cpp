@@ -1,0 +1,162 @@
+#include "frontend/picture_drawer.h"
+
+#include <chafa.h>
+
+#include <algorithm>
+#include <cmath>
+
+extern char** environ;
+
+namespace frontend {
+namespace {
+
+constexpr int kPictureWidth = 320, kPictureHeight = 200;
+constexpr int kAspectWide = 4, kAspectHigh = 3;
+// When the terminal does not tell its cell size: a common font, twice as high as wide.
+constexpr int kGuessCellWidth = 8, kGuessCellHeight = 16;
+
+ChafaPixelMode PixelMode(PictureProtocol protocol) {
+  switch (protocol) {
+    case PictureProtocol::kKitty: return CHAFA_PIXEL_MODE_KITTY;
+    case PictureProtocol::kSixels: return CHAFA_PIXEL_MODE_SIXELS;
+    case PictureProtocol::kIterm: return CHAFA_PIXEL_MODE_ITERM2;
+    default: return CHAFA_PIXEL_MODE_SYMBOLS;
+  }
+}
+
+ChafaCanvasMode CanvasMode(ColourDepth depth) {
+  switch (depth) {
+    case ColourDepth::kTrue: return CHAFA_CANVAS_MODE_TRUECOLOR;
+    case ColourDepth::k256: return CHAFA_CANVAS_MODE_INDEXED_240;  // leaves the themed 16 alone
+    case ColourDepth::k16: return CHAFA_CANVAS_MODE_INDEXED_16;
+  }
+  return CHAFA_CANVAS_MODE_TRUECOLOR;
+}
+
+bool SentAsPixels(PictureProtocol protocol) {
+  return protocol == PictureProtocol::kKitty || protocol == PictureProtocol::kSixels ||
+         protocol == PictureProtocol::kIterm;
+}
+
+void AppendCursorTo(std::string& out, int row, int col) {
+  out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+}
+
+}  // namespace
+
+PictureBox FitPicture(const TerminalSize& size, PictureProtocol protocol) {
+  int cell_w = size.cell_width > 0 ? size.cell_width : kGuessCellWidth;
+  int cell_h = size.cell_height > 0 ? size.cell_height : kGuessCellHeight;
+  int rows_free = SentAsPixels(protocol) ? std::max(1, size.rows - 1) : size.rows;
+  // In pixels: the whole width, or the whole height, whichever is the tighter fit.
+  long width_px = static_cast<long>(size.columns) * cell_w;
+  long height_px = static_cast<long>(rows_free) * cell_h;
+  if (width_px * kAspectHigh > height_px * kAspectWide) {
+    width_px = height_px * kAspectWide / kAspectHigh;
+  } else {
+    height_px = width_px * kAspectHigh / kAspectWide;
+  }
+  PictureBox box;
+  box.columns = std::clamp(static_cast<int>(std::lround(static_cast<double>(width_px) / cell_w)), 1, size.columns);
+  box.rows = std::clamp(static_cast<int>(std::lround(static_cast<double>(height_px) / cell_h)), 1, rows_free);
+  box.top = (rows_free - box.rows) / 2;
+  box.left = (size.columns - box.columns) / 2;
+  return box;
+}
+
+PictureDrawer::PictureDrawer(PictureProtocol protocol, ColourDepth depth)
+    : protocol_(protocol), depth_(depth), rgba_(kPictureWidth * kPictureHeight * 4) {
+  // The terminal's own sequences where the database knows them, the common ones else,
+  // so a protocol chosen by hand still has its sequences.
+  ChafaTermDb* db = chafa_term_db_get_default();
+  term_info_ = chafa_term_db_detect(db, environ);
+  ChafaTermInfo* fallback = chafa_term_db_get_fallback_info(db);
+  chafa_term_info_supplement(term_info_, fallback);
+  chafa_term_info_unref(fallback);
+
+  symbols_ = chafa_symbol_map_new();
+  chafa_symbol_map_add_by_tags(symbols_, static_cast<ChafaSymbolTags>(
+      CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER | CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID |
+      CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_HALF));
+  chafa_symbol_map_remove_by_tags(symbols_, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_WIDE | CHAFA_SYMBOL_TAG_BAD));
+  Layout(size_);
+}
+
+PictureDrawer::~PictureDrawer() {
+  if (config_) chafa_canvas_config_unref(config_);
+  chafa_symbol_map_unref(symbols_);
+  chafa_term_info_unref(term_info_);
+}
+
+void PictureDrawer::Layout(const TerminalSize& size) {
+  size_ = size;
+  box_ = FitPicture(size, protocol_);
+  if (config_) chafa_canvas_config_unref(config_);
+  config_ = chafa_canvas_config_new();
+  chafa_canvas_config_set_geometry(config_, box_.columns, box_.rows);
+  chafa_canvas_config_set_cell_geometry(config_, size.cell_width > 0 ? size.cell_width : kGuessCellWidth,
+                                        size.cell_height > 0 ? size.cell_height : kGuessCellHeight);
+  chafa_canvas_config_set_pixel_mode(config_, PixelMode(protocol_));
+  chafa_canvas_config_set_canvas_mode(config_, CanvasMode(depth_));
+  chafa_canvas_config_set_symbol_map(config_, symbols_);
+  if (depth_ == ColourDepth::k16) chafa_canvas_config_set_dither_mode(config_, CHAFA_DITHER_MODE_ORDERED);
+  // Repeat sequences are not understood everywhere; the rest of the savings are safe.
+  chafa_canvas_config_set_optimizations(config_, CHAFA_OPTIMIZATION_REUSE_ATTRIBUTES);
+}
+
+void PictureDrawer::Draw(const machine::Vga& vga, std::string& out) {
+  if (protocol_ == PictureProtocol::kNone) return;
+  std::span<const uint8_t> pixels = vga.FrameBuffer();
+  auto scale = [](uint8_t v) { return static_cast<uint8_t>((v * 255 + 31) / 63); };
+  size_t count = std::min<size_t>(pixels.size(), kPictureWidth * kPictureHeight);
+  for (size_t i = 0; i < count; ++i) {
+    const machine::Rgb6& c = vga.Dac(pixels[i]);
+    uint8_t* p = &rgba_[i * 4];
+    p[0] = scale(c.r), p[1] = scale(c.g), p[2] = scale(c.b), p[3] = 0xFF;
+  }
+
+  ChafaCanvas* canvas = chafa_canvas_new(config_);
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba_.data(), kPictureWidth,
+                               kPictureHeight, kPictureWidth * 4);
+  GString* printed = chafa_canvas_print(canvas, term_info_);
+  std::string_view text(printed->str, printed->len);
+
+  if (protocol_ == PictureProtocol::kSymbols) {
+    // One row of cells a line; each goes to its own place in the box.
+    int row = 0;
+    while (!text.empty() && row < box_.rows) {
+      size_t end = text.find('\n');
+      AppendCursorTo(out, box_.top + row, box_.left);
+      out.append(text.substr(0, end));
+      if (end == std::string_view::npos) break;
+      text.remove_prefix(end + 1);
+      ++row;
+    }
+  } else if (protocol_ == PictureProtocol::kKitty) {
+    // kitty keeps every image it is sent: this frame gets a number, quietly, and the
+    // last frame goes once this one stands over it.
+    int previous = kitty_image_;
+    kitty_image_ = previous == 1 ? 2 : 1;
+    std::string image(text);
+    const std::string_view start = "\x1b_Ga=T,";
+    if (size_t at = image.find(start); at != std::string::npos) {
+      image.insert(at + start.size(), "q=2,i=" + std::to_string(kitty_image_) + ",");
+    }
+    AppendCursorTo(out, box_.top, box_.left);
+    out += image;
+    if (previous != 0) out += "\x1b_Ga=d,d=I,q=2,i=" + std::to_string(previous) + "\x1b\\";
+  } else {
+    AppendCursorTo(out, box_.top, box_.left);
+    out.append(text);
+  }
+  out += "\x1b[0m";
+  g_string_free(printed, TRUE);
+  chafa_canvas_unref(canvas);
+}
+
+void PictureDrawer::Forget(std::string& out) {
+  if (protocol_ == PictureProtocol::kKitty && kitty_image_ != 0) out += "\x1b_Ga=d,d=A,q=2\x1b\\";
+  kitty_image_ = 0;
+}
+
+}  // namespace frontend

@@ -1,0 +1,61 @@
+#pragma once
+// Draws the 320x200 picture of mode 13h on the terminal through libchafa: as kitty or
+// iTerm2 images, as sixels, or in Unicode block symbols, scaled to the terminal at the
+// 4:3 shape a monitor gave it and centred.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frontend/terminal_caps.h"
+#include "machine/vga.h"
+
+typedef struct ChafaCanvasConfig ChafaCanvasConfig;
+typedef struct ChafaSymbolMap ChafaSymbolMap;
+typedef struct ChafaTermInfo ChafaTermInfo;
+
+namespace frontend {
+
+struct TerminalSize {
+  int columns = 80, rows = 25;
+  int cell_width = 0, cell_height = 0;  // pixels; 0 when the terminal does not say
+};
+
+// Where the picture goes, in cells.
+struct PictureBox {
+  int top = 0, left = 0, columns = 0, rows = 0;
+  bool operator==(const PictureBox&) const = default;
+};
+
+// The largest 4:3 box that fits the terminal, centred. A picture sent as pixels keeps
+// the last row free, so the terminal never scrolls under it.
+PictureBox FitPicture(const TerminalSize& size, PictureProtocol protocol);
+
+class PictureDrawer {
+ public:
+  PictureDrawer(PictureProtocol protocol, ColourDepth depth);
+  ~PictureDrawer();
+  PictureDrawer(const PictureDrawer&) = delete;
+  PictureDrawer& operator=(const PictureDrawer&) = delete;
+
+  PictureProtocol Protocol() const { return protocol_; }
+  void Layout(const TerminalSize& size);
+  const PictureBox& Box() const { return box_; }
+
+  // Appends the frame buffer of `vga` in the colours the DAC holds now.
+  void Draw(const machine::Vga& vga, std::string& out);
+  // Appends what removes the images a terminal keeps apart from its text (kitty's).
+  void Forget(std::string& out);
+
+ private:
+  PictureProtocol protocol_;
+  ColourDepth depth_;
+  TerminalSize size_;
+  PictureBox box_;
+  ChafaCanvasConfig* config_ = nullptr;
+  ChafaSymbolMap* symbols_ = nullptr;
+  ChafaTermInfo* term_info_ = nullptr;
+  std::vector<uint8_t> rgba_;
+  int kitty_image_ = 0;  // the number of the image on screen, 0 for none
+};
+
+}  // namespace frontend

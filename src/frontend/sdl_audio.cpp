@@ -1,0 +1,184 @@
+#include "frontend/sdl_audio.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <csignal>
+
+namespace frontend {
+namespace {
+
+constexpr int kWantedRate = 44'100;
+// 256 frames are under 6 ms at 44.1 kHz: small enough for the latency, large enough
+// for every desktop sound server.
+constexpr Uint16 kDeviceFrames = 256;
+// Silence in front of a sound: one device buffer and one pump interval, with room to spare.
+constexpr machine::Micros kLead = 15'000;
+// More than this queued means the device has fallen behind the card: start afresh.
+constexpr machine::Micros kMostQueued = 250'000;
+// Converted samples go to the device in pieces of about this length.
+constexpr machine::Micros kPiece = 4'000;
+// Quiet for this long: the last resampler samples go out, and later the device closes.
+constexpr machine::Micros kEndOfSound = 30'000;
+constexpr machine::Micros kCloseAfter = 2 * machine::kMicrosPerSecond;
+
+// Threads that SDL starts inherit this mask: signals then come to the main thread,
+// where they wake its poll.
+class SignalsBlocked {
+ public:
+  SignalsBlocked() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT}) sigaddset(&set, s);
+    pthread_sigmask(SIG_BLOCK, &set, &old_);
+  }
+  ~SignalsBlocked() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+
+ private:
+  sigset_t old_;
+};
+
+}  // namespace
+
+SdlAudio::~SdlAudio() { Close(); }
+
+bool SdlAudio::Open() {
+  if (available_) return true;
+  // The program has signal handlers of its own.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tolvio 2");
+  {
+    SignalsBlocked blocked;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  }
+  sdl_started_ = true;
+  if (!OpenDevice()) {
+    Close();
+    return false;
+  }
+  available_ = true;
+  return true;
+}
+
+bool SdlAudio::OpenDevice() {
+  SDL_AudioSpec want{};
+  want.freq = kWantedRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = kDeviceFrames;
+  SignalsBlocked blocked;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have_,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (device_ == 0) return false;
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+void SdlAudio::CloseDevice() {
+  if (stream_) {
+    SDL_FreeAudioStream(stream_);
+    stream_ = nullptr;
+    stream_rate_ = 0;
+  }
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+  }
+}
+
+void SdlAudio::Close() {
+  CloseDevice();
+  if (sdl_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  sdl_started_ = false;
+  available_ = false;
+}
+
+void SdlAudio::Samples(machine::Micros start, int rate, std::span<const int16_t> samples) {
+  if (!available_ || samples.empty() || rate <= 0) return;
+  if (device_ == 0 && !OpenDevice()) {
+    available_ = false;  // the device went away: silent from now on
+    return;
+  }
+  // A sound at another rate: what is left of the last one goes first.
+  if (stream_ && stream_rate_ != rate) FinishSound();
+  if (!stream_) {
+    stream_ = SDL_NewAudioStream(AUDIO_S16SYS, 1, rate, have_.format, have_.channels, have_.freq);
+    if (!stream_) return;
+    stream_rate_ = rate;
+  }
+  SDL_AudioStreamPut(stream_, samples.data(), static_cast<int>(samples.size_bytes()));
+  last_samples_at_ = start + static_cast<machine::Micros>(samples.size()) * machine::kMicrosPerSecond / rate;
+  int bytes_per_second = have_.freq * have_.channels * static_cast<int>(SDL_AUDIO_BITSIZE(have_.format) / 8);
+  if (SDL_AudioStreamAvailable(stream_) >= bytes_per_second * kPiece / machine::kMicrosPerSecond) MoveToDevice();
+}
+
+void SdlAudio::MoveToDevice() {
+  if (!stream_ || device_ == 0) return;
+  int available = SDL_AudioStreamAvailable(stream_);
+  if (available <= 0) return;
+  buffer_.resize(static_cast<size_t>(available));
+  int got = SDL_AudioStreamGet(stream_, buffer_.data(), available);
+  if (got <= 0) return;
+  Uint32 queued = SDL_GetQueuedAudioSize(device_);
+  int bytes_per_second = have_.freq * have_.channels * static_cast<int>(SDL_AUDIO_BITSIZE(have_.format) / 8);
+  int frame_bytes = have_.channels * static_cast<int>(SDL_AUDIO_BITSIZE(have_.format) / 8);
+  if (queued > static_cast<Uint32>(bytes_per_second * kMostQueued / machine::kMicrosPerSecond)) {
+    SDL_ClearQueuedAudio(device_);
+    queued = 0;
+  }
+  if (queued == 0) {
+    // The device ran dry (a new sound, or the program was busy): a lead of silence
+    // keeps it fed until the next pump.
+    int lead = static_cast<int>(bytes_per_second * kLead / machine::kMicrosPerSecond) / frame_bytes * frame_bytes;
+    std::vector<uint8_t> silence(static_cast<size_t>(lead), have_.silence);
+    SDL_QueueAudio(device_, silence.data(), static_cast<Uint32>(silence.size()));
+  }
+  SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(got));
+}
+
+machine::Micros SdlAudio::Pump(machine::Micros now) {
+  if (!available_ || device_ == 0) return machine::kForever;
+  MoveToDevice();
+  machine::Micros quiet = now - last_samples_at_;
+  if (quiet >= kEndOfSound) FinishSound();
+  if (quiet >= kCloseAfter && Queued() == 0) {
+    CloseDevice();
+    return machine::kForever;
+  }
+  if (stream_) return now + std::max<machine::Micros>(kEndOfSound - quiet, kPumpInterval);
+  return last_samples_at_ + kCloseAfter;
+}
+
+void SdlAudio::FinishSound() {
+  if (!stream_) return;
+  SDL_AudioStreamFlush(stream_);
+  MoveToDevice();
+  SDL_FreeAudioStream(stream_);
+  stream_ = nullptr;
+  stream_rate_ = 0;
+}
+
+machine::Micros SdlAudio::Queued() const {
+  if (device_ == 0) return 0;
+  int bytes_per_second = have_.freq * have_.channels * static_cast<int>(SDL_AUDIO_BITSIZE(have_.format) / 8);
+  if (bytes_per_second == 0) return 0;
+  return static_cast<machine::Micros>(SDL_GetQueuedAudioSize(device_)) * machine::kMicrosPerSecond / bytes_per_second;
+}
+
+void PlayCardOut(machine::Machine& machine, SdlAudio& audio, machine::Micros limit) {
+  machine::Clock& clock = machine.clock;
+  machine::Micros give_up = clock.Now() + limit;
+  machine::Micros until = std::min(machine.blaster.EndOfPlay(), give_up);
+  while (machine.blaster.Playing() && clock.Now() < until && machine::PendingSignal() == 0) {
+    clock.AdvanceTo(std::min(clock.Now() + SdlAudio::kPumpInterval, until));
+    machine.blaster.Advance(clock.Now());
+    audio.Pump(clock.Now());
+  }
+  // The last piece, and what the device still holds.
+  audio.FinishSound();
+  while (audio.Queued() > 0 && clock.Now() < give_up && machine::PendingSignal() == 0) {
+    clock.AdvanceTo(clock.Now() + SdlAudio::kPumpInterval);
+  }
+}
+
+}  // namespace frontend

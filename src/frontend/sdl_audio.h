@@ -1,0 +1,68 @@
+#pragma once
+// The sound card's output on the host's audio device through SDL2 (audio only, no
+// window). Samples come in as the card plays them; a short lead of silence in front of
+// each sound keeps the device fed between the front end's pumps, so the latency stays
+// near 30 ms. The device is closed while nothing plays, so a waiting game costs no CPU.
+#include <SDL.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "machine/audio.h"
+#include "machine/machine.h"
+
+namespace frontend {
+
+class SdlAudio : public machine::AudioSink {
+ public:
+  // How often a front end should pump the card while it plays.
+  static constexpr machine::Micros kPumpInterval = 5'000;
+
+  SdlAudio() = default;
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  // Brings up SDL's audio and checks that there is an output device. False when there
+  // is none: the sink then stays silent, which is not an error.
+  bool Open();
+  bool Available() const { return available_; }
+
+  void Samples(machine::Micros start, int rate, std::span<const int16_t> samples) override;
+
+  // Hands what has been converted to the device, and closes the device once it has been
+  // quiet a while. Returns when it wants to be called again (kForever: not until the
+  // next samples). `now` is machine time.
+  machine::Micros Pump(machine::Micros now);
+
+  // The card has stopped: the samples the resampler still holds go to the device.
+  void FinishSound();
+  // What the device still has to play.
+  machine::Micros Queued() const;
+  bool DeviceOpen() const { return device_ != 0; }
+  int DeviceRate() const { return have_.freq; }
+
+  void Close();
+
+ private:
+  bool OpenDevice();
+  void CloseDevice();
+  void MoveToDevice();
+
+  bool available_ = false;
+  bool sdl_started_ = false;
+  SDL_AudioDeviceID device_ = 0;
+  SDL_AudioSpec have_{};
+  SDL_AudioStream* stream_ = nullptr;
+  int stream_rate_ = 0;
+  machine::Micros last_samples_at_ = 0;  // machine time of the last Samples call
+  std::vector<uint8_t> buffer_;
+};
+
+// After the program has ended: lets the card play its sound through `audio` to its end,
+// at most `limit`, then waits for the device to play out what it holds. A signal cuts it
+// short.
+void PlayCardOut(machine::Machine& machine, SdlAudio& audio, machine::Micros limit);
+
+}  // namespace frontend

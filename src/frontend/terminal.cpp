@@ -1,0 +1,316 @@
+#include "frontend/terminal.h"
+
+#include <algorithm>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <vector>
+
+#include "common/cp437.h"
+
+namespace frontend {
+namespace {
+
+constexpr int kScreenColumns = 80, kScreenRows = 25;
+constexpr machine::Micros kFrame = machine::kMicrosPerSecond / 60;
+// A picture frame may take long to make and to send (sixels over ssh): the next one
+// waits a few times as long, so a fade slows down by a quarter at most.
+constexpr int kPictureCostFactor = 4;
+constexpr machine::Micros kEscTimeout = KeyDecoder::kEscTimeoutMs * 1000;
+constexpr std::string_view kTooSmall = "Tolvio 2 tarvitsee vähintään 80×25 merkin päätteen";
+
+void SyncOnly(void* machine) { static_cast<machine::Machine*>(machine)->Sync(); }
+
+int TimeoutMs(machine::Micros now, machine::Micros wake) {
+  if (wake == machine::kForever) return -1;
+  machine::Micros left = wake - now;
+  if (left <= 0) return 0;
+  return static_cast<int>(std::min<machine::Micros>((left + 999) / 1000, INT_MAX));
+}
+
+// Splits a text at blanks into lines of at most `width` characters.
+std::vector<std::string> WrapWords(std::string_view utf8, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  int line_length = 0;
+  auto length = [](std::string_view s) {
+    int n = 0;
+    for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+  };
+  size_t i = 0;
+  while (i < utf8.size()) {
+    size_t end = utf8.find(' ', i);
+    if (end == std::string_view::npos) end = utf8.size();
+    std::string_view word = utf8.substr(i, end - i);
+    int word_length = length(word);
+    if (line_length > 0 && line_length + 1 + word_length > width) {
+      lines.push_back(line);
+      line.clear();
+      line_length = 0;
+    }
+    if (line_length > 0) line += ' ', ++line_length;
+    line += word;
+    line_length += word_length;
+    i = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+TerminalFrontEnd::TerminalFrontEnd(std::string audio) : audio_choice_(std::move(audio)) {}
+
+TerminalFrontEnd::~TerminalFrontEnd() { Stop(); }
+
+bool TerminalFrontEnd::Start(machine::Machine& machine, std::string& error) {
+  PictureProtocol protocol = DetectPictureProtocol();
+  if (const char* chosen = std::getenv("TOLVIO2_PICTURES")) {
+    std::optional<PictureProtocol> p = ParsePictureProtocol(chosen);
+    if (!p) {
+      error = std::string("TOLVIO2_PICTURES is \"") + chosen + "\"; give kitty, sixels, iterm, symbols or none";
+      return false;
+    }
+    protocol = *p;
+  }
+  ColourDepth depth = DetectColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"));
+
+  // Before the terminal is taken: whatever an audio library prints goes to the shell's screen.
+  if (audio_choice_ == "auto") {
+    audio_ = std::make_unique<SdlAudio>();
+    if (audio_->Open()) {
+      machine.blaster.SetAudioSink(audio_.get());
+    } else {
+      audio_.reset();  // no device: the game runs silent
+    }
+  }
+  if (!io_.Open(error)) {
+    if (audio_) machine.blaster.SetAudioSink(nullptr);
+    audio_.reset();
+    return false;
+  }
+  machine_ = &machine;
+  cells_.emplace(depth);
+  picture_.emplace(protocol, depth);
+  size_ = io_.Size();
+  Relayout();
+  machine.ports.SetBeforeAccess(&TerminalFrontEnd::BeforePortAccess, this);
+  started_ = true;
+  Present();
+  return true;
+}
+
+void TerminalFrontEnd::Stop() {
+  if (!started_) return;
+  started_ = false;
+  machine_->ports.SetBeforeAccess(&SyncOnly, machine_);
+  std::string out;
+  picture_->Forget(out);
+  io_.Write(out);
+  io_.Close();
+}
+
+void TerminalFrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {
+  if (audio_) {
+    // A run cut short by a signal ends at once; the farewell after game over plays on.
+    if (machine::PendingSignal() == 0) PlayCardOut(machine, *audio_, limit);
+    machine.blaster.SetAudioSink(nullptr);
+    audio_->Close();
+    return;
+  }
+  // A wave file gets the whole sound; with no device there is nothing to wait for.
+  if (audio_choice_.starts_with("wav:")) FrontEnd::PlayOut(machine, limit);
+}
+
+void TerminalFrontEnd::BeforePortAccess(void* self) {
+  auto* front_end = static_cast<TerminalFrontEnd*>(self);
+  front_end->machine_->Sync();
+  front_end->Tick();
+}
+
+void TerminalFrontEnd::Tick() {
+  machine::Micros now = machine_->clock.Now();
+  if (now < next_tick_) return;
+  next_tick_ = now + kFrame;
+  LookAtSignals();
+  ReadWaitingInput();
+  if (Dirty() && machine_->clock.Now() >= next_frame_) Present();
+  PumpAudio();
+}
+
+void TerminalFrontEnd::Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) {
+  LookAtSignals();
+  if (Dirty() && machine.clock.Now() >= next_frame_) Present();
+  PumpAudio();
+  if (keys != machine::KeyWait::kIgnore && !machine.keyboard.Empty()) return;
+
+  // Block until the deadline, a key or a signal; wake early only for what needs it.
+  machine::Micros now = machine.clock.Now();
+  machine::Micros wake = deadline;
+  if (Dirty()) wake = std::min(wake, next_frame_);
+  if (audio_ && machine.blaster.Playing()) wake = std::min(wake, now + SdlAudio::kPumpInterval);
+  wake = std::min(wake, audio_wants_);
+  if (decoder_.Holding()) wake = std::min(wake, esc_deadline_);
+
+  std::string input;
+  TerminalIo::Woken woken = io_.Wait(TimeoutMs(now, wake), input);
+  if (woken == TerminalIo::Woken::kGone) {
+    machine::NoteSignal(SIGHUP);  // the terminal hung up: end as the hang-up signal would
+    return;
+  }
+  if (!input.empty()) BringInput(input);
+  if (decoder_.Holding() && machine.clock.Now() >= esc_deadline_) {
+    decoder_.Expire();
+    Deliver();
+  }
+  LookAtSignals();
+}
+
+void TerminalFrontEnd::Poll(machine::Machine& machine) {
+  LookAtSignals();
+  ReadWaitingInput();
+  if (decoder_.Holding() && machine.clock.Now() >= esc_deadline_) {
+    decoder_.Expire();
+    Deliver();
+  }
+  if (Dirty() && machine.clock.Now() >= next_frame_) Present();
+  PumpAudio();
+}
+
+void TerminalFrontEnd::ReadWaitingInput() {
+  std::string input;
+  TerminalIo::Woken woken = io_.Wait(0, input);
+  if (woken == TerminalIo::Woken::kGone) machine::NoteSignal(SIGHUP);
+  if (!input.empty()) BringInput(input);
+}
+
+void TerminalFrontEnd::BringInput(std::string_view bytes) {
+  bool was_holding = decoder_.Holding();
+  decoder_.Feed(bytes);
+  if (decoder_.Holding() && !was_holding) esc_deadline_ = machine_->clock.Now() + kEscTimeout;
+  Deliver();
+}
+
+void TerminalFrontEnd::Deliver() {
+  for (const TerminalInput& input : decoder_.Take()) {
+    switch (input.kind) {
+      case TerminalInput::Kind::kKey:
+        // Keys typed at the size notice would act on a screen nobody sees.
+        if (!notice_shown_) machine_->keyboard.Push(input.key);
+        break;
+      case TerminalInput::Kind::kInterrupt:
+        machine::NoteSignal(SIGINT);
+        break;
+      case TerminalInput::Kind::kSuspend:
+        Suspend();
+        break;
+    }
+  }
+}
+
+void TerminalFrontEnd::LookAtSignals() {
+  if (io_.TakeStopRequest()) Suspend();
+  if (io_.TakeContinued()) {
+    // Stopped and continued from outside: the shell may have had the terminal meanwhile.
+    io_.Reenter();
+    Relayout();
+  }
+  if (io_.TakeResized()) Relayout();
+}
+
+void TerminalFrontEnd::Suspend() {
+  std::string out;
+  picture_->Forget(out);
+  io_.Write(out);
+  io_.Suspend();
+  io_.TakeContinued();
+  Relayout();
+}
+
+void TerminalFrontEnd::Relayout() {
+  size_ = io_.Size();
+  cells_->SetOrigin(std::max(0, (size_.rows - kScreenRows) / 2), std::max(0, (size_.columns - kScreenColumns) / 2));
+  picture_->Layout(size_);
+  redraw_all_ = true;
+}
+
+bool TerminalFrontEnd::TooSmall() const { return size_.columns < kScreenColumns || size_.rows < kScreenRows; }
+
+TerminalFrontEnd::CursorState TerminalFrontEnd::GameCursor() const {
+  const machine::Vga& vga = machine_->vga;
+  if (!vga.IsText() || !vga.cursor_visible) return {};
+  // A full row leaves the cursor past its end until the next character: show it on the last cell.
+  return {true, vga.cursor_row, std::min(vga.cursor_col, vga.Columns() - 1)};
+}
+
+bool TerminalFrontEnd::Dirty() const {
+  const machine::Vga& vga = machine_->vga;
+  if (TooSmall()) return redraw_all_ || !notice_shown_;
+  return redraw_all_ || vga.Changes() != shown_changes_ || shown_mode_ != vga.Mode() ||
+         GameCursor() != shown_cursor_;
+}
+
+void TerminalFrontEnd::Present() {
+  machine::Clock& clock = machine_->clock;
+  machine::Micros began = clock.Now();
+  const machine::Vga& vga = machine_->vga;
+  std::string out;
+  bool drew_picture = false;
+
+  if (TooSmall()) {
+    if (!notice_shown_ || redraw_all_) DrawNotice(out);
+    notice_shown_ = true;
+    picture_shown_ = false;
+    shown_mode_.reset();
+  } else {
+    if (notice_shown_ || redraw_all_ || shown_mode_ != vga.Mode()) {
+      picture_->Forget(out);
+      cells_->Clear(out);
+      notice_shown_ = false;
+      picture_shown_ = false;
+    }
+    if (vga.IsText()) {
+      cells_->Render(vga, out);
+      CursorState cursor = GameCursor();
+      cells_->PlaceCursor(cursor.visible, cursor.row, cursor.col, out);
+    } else {
+      cells_->PlaceCursor(false, 0, 0, out);
+      if (vga.Mode() == machine::VideoMode::kVga256 && (!picture_shown_ || vga.Changes() != shown_changes_)) {
+        picture_->Draw(vga, out);
+        cells_->Invalidate();  // the picture moved the terminal's cursor and pen
+        picture_shown_ = true;
+        drew_picture = true;
+      }
+      // Mode 12h is only passed through on the way back to text: it stays black.
+    }
+    shown_mode_ = vga.Mode();
+  }
+  io_.Write(out);
+
+  redraw_all_ = false;
+  shown_changes_ = vga.Changes();
+  shown_cursor_ = GameCursor();
+  machine::Micros cost = clock.Now() - began;
+  next_frame_ = began + (drew_picture ? std::max(kFrame, kPictureCostFactor * cost) : kFrame);
+}
+
+void TerminalFrontEnd::DrawNotice(std::string& out) {
+  out += "\x1b[0m\x1b[?25l\x1b[2J";
+  std::vector<std::string> lines = WrapWords(kTooSmall, std::max(1, size_.columns));
+  int top = std::max(0, (size_.rows - static_cast<int>(lines.size())) / 2);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    int length = 0;
+    for (char c : lines[i]) length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    int left = std::max(0, (size_.columns - length) / 2);
+    out += "\x1b[" + std::to_string(top + static_cast<int>(i) + 1) + ";" + std::to_string(left + 1) + "H";
+    out += lines[i];
+  }
+  cells_->Invalidate();
+}
+
+void TerminalFrontEnd::PumpAudio() {
+  if (audio_) audio_wants_ = audio_->Pump(machine_->clock.Now());
+}
+
+}  // namespace frontend

@@ -1,0 +1,79 @@
+#pragma once
+// The terminal front end: the game in an ordinary terminal (xterm, GNOME Terminal,
+// kitty, WezTerm, tmux, over ssh). The text screen in ANSI colours from the DAC, the
+// pictures through libchafa, the keys from the raw terminal, the sound through SDL.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "frontend/cell_renderer.h"
+#include "frontend/frontend.h"
+#include "frontend/key_decoder.h"
+#include "frontend/picture_drawer.h"
+#include "frontend/sdl_audio.h"
+#include "frontend/terminal_io.h"
+
+namespace frontend {
+
+class TerminalFrontEnd : public FrontEnd {
+ public:
+  // `audio` as --audio gives it: auto (the host's device), none, or wav:FILE (set by main).
+  explicit TerminalFrontEnd(std::string audio);
+  ~TerminalFrontEnd() override;
+
+  bool Start(machine::Machine& machine, std::string& error) override;
+  void Stop() override;
+  void PlayOut(machine::Machine& machine, machine::Micros limit) override;
+  bool WantsRealClock() const override { return true; }
+
+  void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
+  void Poll(machine::Machine& machine) override;
+
+ private:
+  struct CursorState {
+    bool visible = false;
+    int row = 0, col = 0;
+    bool operator==(const CursorState&) const = default;
+  };
+
+  static void BeforePortAccess(void* self);
+  // Between waits (a palette fade runs on ports alone): input and frames now and then.
+  void Tick();
+  void ReadWaitingInput();
+  void BringInput(std::string_view bytes);
+  void Deliver();
+  void LookAtSignals();
+  void Suspend();
+  void Relayout();
+  bool TooSmall() const;
+  CursorState GameCursor() const;
+  bool Dirty() const;
+  void Present();
+  void DrawNotice(std::string& out);
+  void PumpAudio();
+
+  std::string audio_choice_;
+  machine::Machine* machine_ = nullptr;
+  TerminalIo io_;
+  KeyDecoder decoder_;
+  std::optional<CellRenderer> cells_;
+  std::optional<PictureDrawer> picture_;
+  std::unique_ptr<SdlAudio> audio_;
+  TerminalSize size_;
+  bool started_ = false;
+
+  // What the terminal shows.
+  bool redraw_all_ = true;
+  bool notice_shown_ = false;
+  bool picture_shown_ = false;
+  std::optional<machine::VideoMode> shown_mode_;
+  uint64_t shown_changes_ = 0;
+  CursorState shown_cursor_;
+
+  machine::Micros next_frame_ = 0;
+  machine::Micros next_tick_ = 0;
+  machine::Micros esc_deadline_ = 0;
+  machine::Micros audio_wants_ = machine::kForever;
+};
+
+}  // namespace frontend
