@@ -1,2 +1,28 @@
 #pragma once
-// The front ends: what shows the machine to a person or to a test.
+// A front end shows the machine to a person or a test and brings its input. It is the
+// machine's Host: the machine calls it whenever the program waits.
+#include <memory>
+#include <string>
+
+#include "frontend/options.h"
+#include "machine/machine.h"
+
+namespace frontend {
+
+class FrontEnd : public machine::Host {
+ public:
+  // Takes over the terminal or opens the window. False, with a message, when it cannot.
+  virtual bool Start(machine::Machine& machine, std::string& error) { return true; }
+  // Gives everything back exactly as it was (terminal modes, colours, cursor, screen).
+  // Called once on every way out, signals and errors included.
+  virtual void Stop() {}
+  // After Stop: lets a sound that is still playing run to its end, at most `limit`.
+  virtual void PlayOut(machine::Machine& machine, machine::Micros limit);
+  // Whether this front end runs on the machine's real clock.
+  virtual bool WantsRealClock() const { return false; }
+};
+
+// The front end named by --frontend ("auto" resolved here), or nullptr and a message.
+std::unique_ptr<FrontEnd> MakeFrontEnd(const Options& options, std::string& error);
+
+}  // namespace frontend

@@ -90,6 +90,11 @@ void Vga::ClearText(uint8_t attribute) {
   Touch();
 }
 
+void Vga::PutCell(int row, int col, Cell cell) {
+  CellAt(row, col) = cell;
+  Touch();
+}
+
 void Vga::ScrollUp(uint8_t attribute) {
   std::move(cells_.begin() + columns_, cells_.end(), cells_.begin());
   std::fill(cells_.end() - columns_, cells_.end(), Cell{' ', attribute});

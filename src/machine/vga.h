@@ -48,6 +48,8 @@ class Vga : public PortDevice {
   int Rows() const { return rows_; }
   Cell& CellAt(int row, int col) { return cells_[row * columns_ + col]; }
   const Cell& CellAt(int row, int col) const { return cells_[row * columns_ + col]; }
+  // Writes one character cell; in mode 13h the BIOS also draws its glyph into the picture.
+  void PutCell(int row, int col, Cell cell);
   void ClearText(uint8_t attribute);
   void ScrollUp(uint8_t attribute);
 

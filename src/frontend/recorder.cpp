@@ -1,0 +1,175 @@
+#include "frontend/recorder.h"
+
+#include <png.h>
+
+#include <vector>
+
+#include "common/cp437.h"
+
+namespace frontend {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+// One row of the text screen as UTF-8.
+std::string RowText(const machine::Vga& vga, int row) {
+  std::string text;
+  for (int col = 0; col < vga.Columns(); ++col) {
+    cp437::AppendUtf8(text, cp437::Glyph(vga.CellAt(row, col).character));
+  }
+  return text;
+}
+
+std::string TrimRight(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+std::string JsonString(std::string_view s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+bool ScreenIsBlank(const machine::Vga& vga) {
+  for (int row = 0; row < vga.Rows(); ++row) {
+    for (int col = 0; col < vga.Columns(); ++col) {
+      uint8_t c = vga.CellAt(row, col).character;
+      if (c != ' ' && c != 0 && c != 0xFF) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+Recorder::~Recorder() = default;
+
+bool Recorder::OpenTranscript(const std::filesystem::path& file) {
+  transcript_.reset(std::fopen(file.c_str(), "w"));
+  return transcript_ != nullptr;
+}
+
+bool Recorder::OpenScreens(const std::filesystem::path& file) {
+  screens_.reset(std::fopen(file.c_str(), "w"));
+  return screens_ != nullptr;
+}
+
+bool Recorder::OpenTracePorts(const std::filesystem::path& file) {
+  ports_.reset(std::fopen(file.c_str(), "w"));
+  return ports_ != nullptr;
+}
+
+bool Recorder::SetScreenshotFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  screenshot_folder_ = folder;
+  return std::filesystem::is_directory(folder, ec);
+}
+
+std::string Recorder::Time() const {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(clock_.Now()) / 1e6);
+  return buf;
+}
+
+void Recorder::Event(std::string_view text) {
+  if (!transcript_ || finished_) return;
+  std::fprintf(transcript_.get(), "=== %s %.*s ===\n", Time().c_str(), static_cast<int>(text.size()),
+               text.data());
+}
+
+void Recorder::ScreenAboutToChange() { SnapshotScreen(); }
+
+void Recorder::SnapshotScreen() {
+  if (!machine_ || finished_ || (!transcript_ && !screens_)) return;
+  const machine::Vga& vga = machine_->vga;
+  if (vga.Changes() == changes_at_snapshot_) return;
+  changes_at_snapshot_ = vga.Changes();
+  if (ScreenIsBlank(vga)) return;
+  if (transcript_) {
+    std::fprintf(transcript_.get(), "=== %s screen ===\n", Time().c_str());
+    for (int row = 0; row < vga.Rows(); ++row) {
+      std::fprintf(transcript_.get(), "%s\n", TrimRight(RowText(vga, row)).c_str());
+    }
+  }
+  if (screens_) {
+    std::string rows, fg, bg;
+    for (int row = 0; row < vga.Rows(); ++row) {
+      std::string f, b;
+      for (int col = 0; col < vga.Columns(); ++col) {
+        uint8_t attr = vga.CellAt(row, col).attribute;
+        f += kHexDigits[attr & 15];
+        b += kHexDigits[attr >> 4];
+      }
+      const char* sep = row ? "," : "";
+      rows += sep + JsonString(RowText(vga, row));
+      fg += sep + JsonString(f);
+      bg += sep + JsonString(b);
+    }
+    std::fprintf(screens_.get(), "{\"t\":%s,\"rows\":[%s],\"fg\":[%s],\"bg\":[%s],\"cursor\":[%d,%d]}\n",
+                 Time().c_str(), rows.c_str(), fg.c_str(), bg.c_str(), vga.cursor_row + 1,
+                 vga.cursor_col + 1);
+  }
+}
+
+void Recorder::PortAccess(bool is_out, uint16_t port, uint8_t value) {
+  if (!ports_ || finished_) return;
+  std::fprintf(ports_.get(), "%.6f %s 0x%03x 0x%02x\n", static_cast<double>(clock_.Now()) / 1e6,
+               is_out ? "out" : "in", port, value);
+}
+
+void Recorder::Screenshot(std::string_view label) {
+  if (screenshot_folder_.empty() || !machine_ || finished_) return;
+  char name[64];
+  std::snprintf(name, sizeof name, "%03d-", ++screenshot_count_);
+  WriteFrameBufferPng(machine_->vga, screenshot_folder_ / (name + std::string(label) + ".png"));
+}
+
+void Recorder::Finish(int status) {
+  if (finished_) return;
+  SnapshotScreen();
+  Event("end " + std::to_string(status));
+  finished_ = true;
+  transcript_.reset();
+  screens_.reset();
+  ports_.reset();
+}
+
+bool WriteFrameBufferPng(const machine::Vga& vga, const std::filesystem::path& file) {
+  constexpr int kWidth = 320, kHeight = 200;
+  std::FILE* f = std::fopen(file.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::span<const uint8_t> fb = vga.FrameBuffer();
+  std::vector<uint8_t> row(kWidth * 3);
+  auto eight_bit = [](uint8_t v) { return static_cast<uint8_t>(v * 255 / 63); };
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const machine::Rgb6& c = vga.Dac(fb[y * kWidth + x]);
+      row[x * 3] = eight_bit(c.r);
+      row[x * 3 + 1] = eight_bit(c.g);
+      row[x * 3 + 2] = eight_bit(c.b);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(f);
+  return true;
+}
+
+}  // namespace frontend

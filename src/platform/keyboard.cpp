@@ -1,0 +1,74 @@
+// Key input as the console run time offers it: INKEY$, SLEEP and INPUT.
+#include <string>
+
+#include "common/cp437.h"
+#include "machine/machine.h"
+#include "platform/console_state.h"
+#include "platform/platform.h"
+#include "platform/services.h"
+#include "platform/line_item.h"
+
+namespace platform {
+namespace {
+
+machine::Machine& M() { return *Attached().machine; }
+
+// The line editor of INPUT: echo, Backspace, Esc clears; extended keys do nothing.
+// The line stays on the row it started on.
+std::string EditLine() {
+  machine::Vga& vga = M().vga;
+  std::string line;
+  vga.cursor_visible = true;
+  vga.Touch();
+  for (;;) {
+    machine::Key key = M().ReadKey();
+    if (key.character == machine::kCharEnter) break;
+    if (key.character == machine::kCharBackspace || key.character == machine::kCharEsc) {
+      size_t drop = key.character == machine::kCharEsc ? line.size() : std::min<size_t>(1, line.size());
+      for (size_t i = 0; i < drop; ++i) {
+        line.pop_back();
+        --vga.cursor_col;
+        PutByte(' ');
+        --vga.cursor_col;
+      }
+      vga.Touch();
+      continue;
+    }
+    if (key.character < 32) continue;  // extended keys, Tab and the other control keys
+    if (vga.cursor_col >= vga.Columns() - 1) continue;
+    line.push_back(static_cast<char>(key.character));
+    PutByte(key.character);
+  }
+  vga.cursor_visible = false;
+  PutLineBreak();
+  return line;
+}
+
+}  // namespace
+
+std::string InKey() {
+  std::optional<machine::Key> key = M().ReadKeyNoWait();
+  return key ? key->Text() : std::string();
+}
+
+std::string WaitKey() { return M().ReadKey().Text(); }
+
+void Pause(int seconds) {
+  machine::Machine& m = M();
+  if (seconds <= 0) {
+    m.WaitUntil(machine::kForever, machine::KeyWait::kRequired);
+  } else {
+    m.WaitUntil(m.clock.Now() + seconds * machine::kMicrosPerSecond, machine::KeyWait::kEnds);
+  }
+}
+
+std::string ReadLine(std::string_view prompt) {
+  for (;;) {
+    PrintNoBreak(prompt);
+    std::optional<std::string> item = ParseLineItem(EditLine());
+    if (item) return cp437::ToUtf8(*item);
+    Print("Redo from start");
+  }
+}
+
+}  // namespace platform

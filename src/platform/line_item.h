@@ -1,0 +1,14 @@
+#pragma once
+// Taking the one item of an INPUT line.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The item of a typed line: leading blanks, tabs and line feeds skipped; a quoted item runs
+// to the next quote; otherwise to the first comma, trailing blanks dropped. Nothing may
+// follow the item: nullopt then ("Redo from start").
+std::optional<std::string> ParseLineItem(std::string_view line);
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+// The ways the program ends.
+#include "common/events.h"
+#include "common/program_end.h"
+#include "machine/machine.h"
+#include "platform/platform.h"
+#include "platform/services.h"
+
+namespace platform {
+namespace {
+void (*g_emergency_cleanup)() = nullptr;
+}
+
+void EndProgram(int status) { throw ProgramEnd{status}; }
+
+void RuntimeError(std::string message) { throw ::RuntimeError(message); }
+
+void SetEmergencyCleanup(void (*cleanup)()) { g_emergency_cleanup = cleanup; }
+
+void RunEmergencyCleanup() {
+  if (g_emergency_cleanup) g_emergency_cleanup();
+}
+
+void NoteEvent(std::string_view text) { Attached().machine->Events().Event(text); }
+
+void NoteScreenshot(std::string_view label) { Attached().machine->Events().Screenshot(label); }
+
+}  // namespace platform

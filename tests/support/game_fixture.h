@@ -1,0 +1,109 @@
+#pragma once
+// A whole emulated PC with its DOS on a fresh temporary folder, the platform attached,
+// and keys from a script: the ground every game-level test stands on.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/cp437.h"
+#include "common/events.h"
+#include "common/program_end.h"
+#include "dos/command_interpreter.h"
+#include "dos/drive.h"
+#include "dos/environment.h"
+#include "frontend/headless.h"
+#include "machine/machine.h"
+#include "platform/console_state.h"
+#include "platform/platform.h"
+#include "platform/services.h"
+
+namespace test_support {
+
+// Remembers the transcript-style events and every port access.
+struct RecordingSink : EventSink {
+  std::vector<std::string> events;
+  struct Access {
+    bool is_out;
+    uint16_t port;
+    uint8_t value;
+  };
+  std::vector<Access> ports;
+  void Event(std::string_view text) override { events.emplace_back(text); }
+  void PortAccess(bool is_out, uint16_t port, uint8_t value) override {
+    ports.push_back({is_out, port, value});
+  }
+};
+
+class GameFixture : public ::testing::Test {
+ protected:
+  GameFixture()
+      : pc(clock, sink),
+        folder_(MakeFolder()),
+        drive(folder_),
+        interpreter(drive, platform::TheConsoleOutput(), sink) {
+    environment.Set("BLASTER", dos::kDefaultBlaster);
+    SetKeys("");
+    platform::Console() = {};
+    platform::Attach({&pc, &drive, &environment, &interpreter});
+  }
+  ~GameFixture() override {
+    platform::Detach();
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+
+  // Keys for the program, in the --keys syntax.
+  void SetKeys(std::string_view script) {
+    std::string error;
+    auto keys = frontend::ParseKeyScript(script, error);
+    ASSERT_TRUE(keys) << error;
+    host = std::make_unique<frontend::HeadlessHost>(std::move(*keys));
+    pc.SetHost(*host);
+  }
+
+  // One row of the text screen (1-based), as UTF-8, trailing blanks kept.
+  std::string Row(int row) const {
+    std::string text;
+    for (int col = 0; col < pc.vga.Columns(); ++col) {
+      cp437::AppendUtf8(text, cp437::Glyph(pc.vga.CellAt(row - 1, col).character));
+    }
+    return text;
+  }
+  std::string TrimmedRow(int row) const {
+    std::string text = Row(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+  const machine::Cell& CellAt(int row, int col) const { return pc.vga.CellAt(row - 1, col - 1); }
+
+  void WriteFile(const std::string& name, std::string_view bytes) {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  }
+  std::filesystem::path Folder() const { return folder_; }
+
+  machine::VirtualClock clock;
+  RecordingSink sink;
+  machine::Machine pc;
+
+ private:
+  static std::filesystem::path MakeFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tolvio2-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    return pattern;
+  }
+  std::filesystem::path folder_;
+
+ public:
+  dos::Drive drive;
+  dos::Environment environment;
+  dos::CommandInterpreter interpreter;
+  std::unique_ptr<frontend::HeadlessHost> host;
+};
+
+}  // namespace test_support
