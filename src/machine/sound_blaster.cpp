@@ -12,6 +12,10 @@ constexpr uint8_t kDefaultTimeConstant = 0xA6;
 constexpr uint8_t kDefaultMasterVolume = 0xFF;
 constexpr int kVolumeSteps = 15;
 constexpr int kSilenceByte = 0x80;
+// 8-bit samples become the top byte of 16-bit ones.
+constexpr int kSampleScale = 256;
+// The period of a time constant: 256 - tc microseconds.
+constexpr Micros kTimeConstantBase = 256;
 
 // Operand bytes of the DSP commands this card knows; every other command takes none.
 struct CommandInfo {
@@ -165,14 +169,14 @@ void SoundBlaster::StartTransfer(uint32_t length) {
 Micros SoundBlaster::SamplePeriod() const {
   // Normal speed plays 1,000,000 / (256 - tc) samples a second; high speed's
   // 256,000,000 / (65536 - (tc << 8)) is the same rate, so one period serves both.
-  return 256 - time_constant_;
+  return kTimeConstantBase - time_constant_;
 }
 
 int16_t SoundBlaster::ToOutput(uint8_t byte) const {
   if (!speaker_on_) return 0;
   uint8_t volume = mixer_[kMixerMasterVolume];
-  int level_sum = (volume >> 4) + (volume & 0x0F);  // twice the mean of the two levels
-  int sample = (byte - kSilenceByte) * 256;
+  int level_sum = (volume >> 4) + (volume & 0x0F);  // left and right levels  // twice the mean of the two levels
+  int sample = (byte - kSilenceByte) * kSampleScale;
   return static_cast<int16_t>(sample * level_sum / (2 * kVolumeSteps));
 }
 

@@ -16,6 +16,7 @@ namespace {
 // Status reads before a wait gives up: about half a second of port time.
 constexpr int kStatusReadsBeforeGivingUp = 65'536;
 constexpr int kResetSettleReads = 4;
+constexpr uint8_t kResetStart = 1, kResetEnd = 0;
 constexpr int kBasePortDigits = 3;
 
 bool g_no_answer = false;
@@ -81,9 +82,9 @@ int16_t ParseBlaster(int16_t& dma_channel, int16_t& base_port, int16_t& irq_numb
 }
 
 int16_t ResetDsp() {
-  platform::Out(CardPort(kDspReset), 1);
+  platform::Out(CardPort(kDspReset), kResetStart);
   for (int i = 0; i < kResetSettleReads; ++i) platform::In(CardPort(kDspReset));
-  platform::Out(CardPort(kDspReset), 0);
+  platform::Out(CardPort(kDspReset), kResetEnd);
   uint8_t status = platform::In(CardPort(kDspReadStatus));
   uint8_t answer = platform::In(CardPort(kDspReadData));
   return ((status & kDspStatusBit) && answer == kDspResetAnswer) ? kTrue : kFalse;

@@ -7,6 +7,9 @@ namespace sound {
 namespace {
 
 constexpr float kHighSpeedVersion = 3.0f;
+// Bits 16 to 19 of the address go to the page register.
+constexpr int kPageShift = 16;
+constexpr int32_t kPageBits = 0x0F;
 
 uint8_t Low(int32_t value) { return static_cast<uint8_t>(value & 0xFF); }
 uint8_t High(int32_t value) { return static_cast<uint8_t>((value & 0xFFFF) / 256); }
@@ -32,7 +35,7 @@ void StartPlayback(int32_t segment, int32_t offset, int32_t length, int32_t rate
   platform::Out(kDmaMode, dma.mode);
   platform::Out(dma.address, Low(address));
   platform::Out(dma.address, High(address));
-  platform::Out(dma.page, static_cast<uint8_t>((address >> 16) & 0x0F));
+  platform::Out(dma.page, static_cast<uint8_t>((address >> kPageShift) & kPageBits));
   platform::Out(dma.count, Low(count));
   platform::Out(dma.count, High(count));
   platform::Out(kDmaMask, static_cast<uint8_t>(DmaChannel));

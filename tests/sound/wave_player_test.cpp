@@ -65,7 +65,9 @@ TEST_F(WavePlayerTest, OneChunkPortByPort) {
     SCOPED_TRACE(i);
     EXPECT_EQ(sink.ports[i].is_out, expected[i].is_out);
     EXPECT_EQ(sink.ports[i].port, expected[i].port);
-    if (expected[i].is_out) EXPECT_EQ(sink.ports[i].value, expected[i].value);
+    if (expected[i].is_out) {
+      EXPECT_EQ(sink.ports[i].value, expected[i].value);
+    }
   }
   EXPECT_EQ(DspBytes(), (std::vector<uint8_t>{0xD1, 0x40, 0xA6, 0x14, 0xE7, 0x03}));
   EXPECT_EQ(WrittenTo(0x03), (std::vector<uint8_t>{0xE7, 0x03}));
@@ -124,7 +126,9 @@ TEST_F(WavePlayerTest, RateSetsTheTimeConstantOfEveryChunk) {
   std::vector<uint8_t> dsp = DspBytes();
   EXPECT_EQ(std::count(dsp.begin(), dsp.end(), 0x40), 2);
   for (size_t i = 0; i + 1 < dsp.size(); ++i) {
-    if (dsp[i] == 0x40) EXPECT_EQ(dsp[i + 1], 0x5A);
+    if (dsp[i] == 0x40) {
+      EXPECT_EQ(dsp[i + 1], 0x5A);
+    }
   }
 }
 
