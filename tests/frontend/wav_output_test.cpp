@@ -8,6 +8,9 @@
 #include <iterator>
 #include <vector>
 
+#include "common/events.h"
+#include "machine/machine.h"
+
 namespace frontend {
 namespace {
 
@@ -96,6 +99,34 @@ TEST_F(WavOutputTest, ContiguousBatchesJoinAndGapsAreSilence) {
   EXPECT_EQ(CountNear(w.frames, 93'000, 132'300 - 93'100, 0), int(132'300 - 93'100));
   EXPECT_EQ(CountNear(w.frames, 132'400, 4'200, 6000), 4'200);
   EXPECT_EQ(CountNear(w.frames, 137'000, 176'400 - 137'000, 0), int(176'400 - 137'000));
+}
+
+TEST_F(WavOutputTest, TheCardsManySmallBatchesMakeOneUnbrokenSound) {
+  machine::VirtualClock clock;
+  machine::Machine pc(clock, NoEvents());
+  {
+    WavOutput wav(path_);
+    pc.blaster.SetAudioSink(&wav);
+    const uint32_t block = 0x30000, length = 11'000;  // about a second at 0xA6
+    for (uint32_t i = 0; i < length; ++i) pc.memory.Write(block + i, 0xC0);
+    for (auto [port, value] : std::vector<std::pair<uint16_t, uint8_t>>{
+             {0x0A, 5}, {0x0C, 0}, {0x0B, 0x49}, {0x02, 0}, {0x02, 0}, {0x83, 3},
+             {0x03, (length - 1) & 0xFF}, {0x03, (length - 1) >> 8}, {0x0A, 1},
+             {0x226, 1}, {0x226, 0}, {0x22C, 0xD1}, {0x22C, 0x40}, {0x22C, 0xA6},
+             {0x22C, 0x14}, {0x22C, (length - 1) & 0xFF}, {0x22C, (length - 1) >> 8}}) {
+      pc.ports.Out(port, value);
+    }
+    machine::Micros start = clock.Now();
+    for (int ms = 0; ms < 1500; ++ms) pc.Sleep(1000);  // a batch every millisecond
+    wav.Close(clock.Now());
+    EXPECT_EQ(pc.blaster.EndOfPlay(), machine::kForever);
+
+    Wave w = Read();
+    const int64_t first = start * 44'100 / 1'000'000, frames = int64_t(length) * 90 * 44'100 / 1'000'000;
+    EXPECT_EQ(CountNear(w.frames, first + 50, frames - 100, 0x40 * 256), frames - 100);
+    EXPECT_EQ(CountNear(w.frames, first + frames + 50, w.frames.size() - first - frames - 50, 0),
+              int64_t(w.frames.size()) - first - frames - 50);
+  }
 }
 
 TEST_F(WavOutputTest, UnwritablePathIsReported) {
