@@ -101,6 +101,13 @@ std::optional<std::string> Refusal(archive_entry* entry, std::string_view name) 
   return std::nullopt;
 }
 
+// Anything at all under exactly this name: libarchive would replace a link or an empty
+// folder standing there, and those are the user's too. Called inside the drive folder.
+bool NameInUse(const std::string& name) {
+  std::error_code error;
+  return std::filesystem::symlink_status(name, error).type() != std::filesystem::file_type::not_found;
+}
+
 std::string LimitMessage() {
   return "Stopped: more than " + std::to_string(kUnpackLimit / (1024 * 1024)) + " MiB to unpack";
 }
@@ -126,7 +133,7 @@ class Unpacker {
         status = kSomeSkipped;
         continue;
       }
-      if (platform::FileExists(name)) {
+      if (platform::FileExists(name) || NameInUse(name)) {
         out_.Line("Kept " + name + ": a file of that name is already here");
         status = kSomeSkipped;
         continue;
@@ -150,15 +157,23 @@ class Unpacker {
       out_.Line("Skipped " + name + ": " + ErrorOf(writer_));
       return kSomeSkipped;
     }
+    uint64_t written = 0;
     for (;;) {
       const void* block = nullptr;
       size_t size = 0;
       la_int64_t offset = 0;
       int result = archive_read_data_block(reader_, &block, &size, &offset);
       if (result == ARCHIVE_EOF) break;
-      if (result < ARCHIVE_WARN) {
+      // A warning here is a bad checksum or a wrong length: the file is not what was packed.
+      if (result != ARCHIVE_OK) {
         Abandon(name);
         return Damaged(reader_);
+      }
+      written += size;
+      if (archive_entry_size_is_set(entry) && written > static_cast<uint64_t>(archive_entry_size(entry))) {
+        Abandon(name);
+        out_.Line("Damaged archive " + archive_name_ + ": " + name + " holds more than its header says");
+        return kFailed;
       }
       if (size > kUnpackLimit - unpacked_) {
         Abandon(name);
@@ -226,7 +241,7 @@ int Packless(const std::vector<std::string>& args, dos::Output& out) {
 
   Source source{*input};
   Reader reader(archive_read_new());
-  archive_read_support_format_zip(reader.get());
+  archive_read_support_format_zip_seekable(reader.get());
   archive_read_set_read_callback(reader.get(), ReadSource);
   archive_read_set_seek_callback(reader.get(), SeekSource);
   archive_read_set_callback_data(reader.get(), &source);
