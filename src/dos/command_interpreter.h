@@ -30,7 +30,7 @@ class CommandInterpreter {
   // `name` is the one a program image's first line carries; case does not matter.
   void Register(std::string name, Program program);
   // Runs one command line to its end. Reports "command <line>" to `events` first.
-  // A program's exit code is not kept: DOS batch files are not offered.
+  // The program's exit code is not looked at, as the game never looks at it.
   void Run(std::string_view command_line);
 
  private:
