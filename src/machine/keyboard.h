@@ -39,6 +39,17 @@ class Keyboard {
   bool Push(Key key);
   std::optional<Key> Pop();
   std::optional<Key> Peek() const;
+  // Removes the first key that `match` accepts; false when there is none.
+  template <typename Match>
+  bool RemoveFirst(Match match) {
+    for (auto it = keys_.begin(); it != keys_.end(); ++it) {
+      if (match(*it)) {
+        keys_.erase(it);
+        return true;
+      }
+    }
+    return false;
+  }
   bool Empty() const { return keys_.empty(); }
   size_t Size() const { return keys_.size(); }
   void Clear() { keys_.clear(); }

@@ -47,7 +47,11 @@ void Sleep(double seconds) { M().Sleep(Seconds(seconds)); }
 
 bool WaitFrame(double seconds) {
   machine::Machine& m = M();
-  m.WaitUntil(m.clock.Now() + Seconds(seconds), machine::KeyWait::kOffered);
+  machine::Micros deadline = m.clock.Now() + Seconds(seconds);
+  // A key waiting does not cut the frame short; only an empty buffer asks for the next one.
+  while (m.clock.Now() < deadline) {
+    m.WaitUntil(deadline, m.keyboard.Empty() ? machine::KeyWait::kOffered : machine::KeyWait::kIgnore);
+  }
   return !m.keyboard.Empty();
 }
 

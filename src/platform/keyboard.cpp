@@ -51,6 +51,10 @@ std::string InKey() {
   return key ? key->Text() : std::string();
 }
 
+bool TakeKey(std::string_view key) {
+  return M().keyboard.RemoveFirst([&](const machine::Key& k) { return k.Text() == key; });
+}
+
 std::string WaitKey() { return M().ReadKey().Text(); }
 
 void Pause(int seconds) {

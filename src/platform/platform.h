@@ -105,9 +105,11 @@ std::optional<std::string> GetEnv(std::string_view name);
 double Timer();
 // A plain wait; keys typed meanwhile stay in the buffer.
 void Sleep(double seconds);
-// Waits until `seconds` of machine time from now or a key, offering scripted keys (the
-// animation player's frame wait). Returns true when a key is waiting.
+// The animation player's frame wait: `seconds` of machine time, scripted keys offered
+// while the buffer is empty. Returns true when a key is waiting.
 bool WaitFrame(double seconds);
+// Takes the first key equal to `key` out of the buffer, wherever it stands; the others stay.
+bool TakeKey(std::string_view key);
 // Machine time in seconds since the start of the run.
 double MachineTime();
 // PC-speaker music string; only rests and tempo/length commands are heard (as waits).

@@ -1,0 +1,148 @@
+#pragma once
+// Runs the real program as a process and reads back its records.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace test_support {
+
+namespace fs = std::filesystem;
+
+inline fs::path MakeTempFolder(const std::string& stem = "tolvio2-flow") {
+  std::string pattern = (fs::temp_directory_path() / (stem + "-XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+inline std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct GameRun {
+  GameRun() = default;
+  GameRun(GameRun&& other) noexcept { *this = std::move(other); }
+  GameRun& operator=(GameRun&& other) noexcept {
+    status = other.status;
+    transcript = std::move(other.transcript);
+    stderr_text = std::move(other.stderr_text);
+    work = std::exchange(other.work, {});
+    return *this;
+  }
+  ~GameRun() {
+    std::error_code ec;
+    if (!work.empty()) fs::remove_all(work, ec);
+  }
+  int status = -1;
+  std::string transcript;
+  std::string stderr_text;
+  fs::path work;  // holds the records; TMPDIR of the run is work/tmp
+  // The screen snapshots of the transcript, each 25 rows.
+  std::vector<std::vector<std::string>> Screens() const;
+  // The transcript's event lines ("command ...", "mode ..."), time stamps dropped.
+  std::vector<std::string> Events() const;
+};
+
+struct RunOptions {
+  std::vector<std::string> args;     // besides --frontend headless and --transcript
+  std::vector<std::string> env;      // extra NAME=VALUE
+  std::vector<std::string> unset;    // names to drop from the environment
+  int kill_after_ms = -1;            // send `kill_signal` this long after the start
+  int kill_signal = 15;
+};
+
+inline GameRun RunGame(const RunOptions& options) {
+  GameRun run;
+  run.work = MakeTempFolder();
+  fs::create_directory(run.work / "tmp");
+  std::vector<std::string> args = {TOLVIO2_BINARY, "--frontend", "headless", "--data", TOLVIO2_DATA_DIR,
+                                   "--transcript", (run.work / "transcript.txt").string()};
+  args.insert(args.end(), options.args.begin(), options.args.end());
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    std::string name = entry.substr(0, entry.find('='));
+    bool drop = name == "TMPDIR";
+    for (const std::string& u : options.unset) drop = drop || name == u;
+    if (!drop) env.push_back(entry);
+  }
+  env.push_back("TMPDIR=" + (run.work / "tmp").string());
+  env.insert(env.end(), options.env.begin(), options.env.end());
+
+  std::vector<char*> argv, envp;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  std::string err = (run.work / "stderr.txt").string();
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return run;
+  if (options.kill_after_ms >= 0) {
+    usleep(options.kill_after_ms * 1000);
+    kill(pid, options.kill_signal);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+  run.transcript = ReadText(run.work / "transcript.txt");
+  run.stderr_text = ReadText(run.work / "stderr.txt");
+  return run;
+}
+
+inline GameRun RunGame(std::vector<std::string> args) { return RunGame(RunOptions{std::move(args)}); }
+
+inline std::vector<std::string> GameRun::Events() const {
+  std::vector<std::string> events;
+  std::istringstream in(transcript);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.starts_with("=== ") || !line.ends_with(" ===")) continue;
+    std::string body = line.substr(4, line.size() - 8);
+    body = body.substr(body.find(' ') + 1);
+    if (body != "screen") events.push_back(body);
+  }
+  return events;
+}
+
+inline std::vector<std::vector<std::string>> GameRun::Screens() const {
+  std::vector<std::vector<std::string>> screens;
+  std::istringstream in(transcript);
+  std::string line;
+  std::vector<std::string>* current = nullptr;
+  while (std::getline(in, line)) {
+    if (line.starts_with("=== ") && line.ends_with(" ===")) {
+      current = nullptr;
+      if (line.ends_with(" screen ===")) {
+        screens.emplace_back();
+        current = &screens.back();
+      }
+      continue;
+    }
+    if (current) current->push_back(line);
+  }
+  return screens;
+}
+
+}  // namespace test_support
