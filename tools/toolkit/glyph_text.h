@@ -1,7 +1,6 @@
 #pragma once
 // Glyphs drawn as text: a line "XX name" (XX the code page 437 byte in hex), then one line of
 // eight pixels per row, '#' lit and '.' dark. Lines starting with ';' are comments.
-#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
