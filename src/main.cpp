@@ -155,6 +155,11 @@ int main(int argc, char** argv) {
     machine::HoldSignals(true);
     run_time_error = e.what();
     platform::Print(run_time_error);
+  } catch (const std::exception& e) {
+    // A fault of our own: still clean up and give the terminal back.
+    status = exit_status::kRuntimeError;
+    machine::HoldSignals(true);
+    run_time_error = std::string("internal error: ") + e.what();
   }
 
   // Every way out that was not the game's own still cleans up after the unpacker.
@@ -169,6 +174,7 @@ int main(int argc, char** argv) {
 
   // The card goes on after the program, as it did after a DOS program had exited.
   front_end->PlayOut(pc, kLongestFarewell);
+  if (wav) wav->Close(pc.clock.Now());
   wav.reset();
   platform::Detach();
   if (private_folder) private_folder->Remove();

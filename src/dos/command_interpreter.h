@@ -1,6 +1,9 @@
 #pragma once
 // A small COMMAND.COM: REN/RENAME, DEL/ERASE, programs found in DOS's search order
-// (NAME.COM, NAME.EXE, NAME.BAT), ">nul" and ">file", and DOS's own messages.
+// (NAME.COM, NAME.EXE, NAME.BAT), ">nul" and ">file" (">>file" appends), and DOS's own
+// messages on the console: "Bad command or file name", "Duplicate file name or file not
+// found", "File not found", "Required parameter missing", "Too many parameters - X",
+// "File creation error" (a redirection it cannot make) and "Syntax error" (">" alone).
 #include <functional>
 #include <map>
 #include <string>
@@ -24,7 +27,10 @@ class CommandInterpreter {
  public:
   // `console` receives the interpreter's own messages and un-redirected program output.
   CommandInterpreter(Drive& drive, Output& console, EventSink& events);
+  // `name` is the one a program image's first line carries; case does not matter.
   void Register(std::string name, Program program);
+  // Runs one command line to its end. Reports "command <line>" to `events` first.
+  // The program's exit code is not looked at, as the game never looks at it.
   void Run(std::string_view command_line);
 
  private:

@@ -23,5 +23,7 @@ State& Town();
 
 // Entered from the new-game sub-menu; never returns.
 [[noreturn]] void RunTownEpisode();
+// The wake-up animation, then the town square; the dream's aliens hand over here too.
+[[noreturn]] void EpisodeStart();
 
 }  // namespace town

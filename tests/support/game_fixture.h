@@ -34,7 +34,34 @@ struct RecordingSink : EventSink {
     uint8_t value;
   };
   std::vector<Access> ports;
+  // Text screens as they were just before each clear or mode change (rows trimmed).
+  std::vector<std::vector<std::string>> screens;
+  struct Cells {
+    std::vector<machine::Cell> cells;
+  };
+  std::vector<Cells> screen_cells;
+  const machine::Vga* vga = nullptr;
+
   void Event(std::string_view text) override { events.emplace_back(text); }
+  void ScreenAboutToChange() override {
+    if (!vga) return;
+    std::vector<std::string> rows;
+    Cells cells;
+    bool blank = true;
+    for (int r = 0; r < vga->Rows(); ++r) {
+      std::string text;
+      for (int c = 0; c < vga->Columns(); ++c) {
+        cp437::AppendUtf8(text, cp437::Glyph(vga->CellAt(r, c).character));
+        cells.cells.push_back(vga->CellAt(r, c));
+      }
+      text.erase(text.find_last_not_of(' ') + 1);
+      blank = blank && text.empty();
+      rows.push_back(text);
+    }
+    if (blank) return;
+    screens.push_back(rows);
+    screen_cells.push_back(cells);
+  }
   void PortAccess(bool is_out, uint16_t port, uint8_t value) override {
     ports.push_back({is_out, port, value});
   }
@@ -48,6 +75,7 @@ class GameFixture : public ::testing::Test {
         drive(folder_),
         interpreter(drive, platform::TheConsoleOutput(), sink) {
     environment.Set("BLASTER", dos::kDefaultBlaster);
+    sink.vga = &pc.vga;
     SetKeys("");
     platform::Console() = {};
     platform::Attach({&pc, &drive, &environment, &interpreter});

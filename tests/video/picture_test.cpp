@@ -53,6 +53,7 @@ TEST_F(PictureTest, PaletteGoesBlackBeforeThePixelsAndComesBackInOneBurst) {
   WriteFile("pic.pal", PaletteFile(3, " "));
   WriteFile("pic.kuv", PictureFile(0xA000, 0, 64000, 9, 64000));
   sink.ports.clear();
+  sink.events.clear();
   video::ShowPicture("pic");
   const auto& p = sink.ports;
   ASSERT_EQ(p.size(), 2u * 769u);

@@ -1,0 +1,203 @@
+// Files of the current directory, as the console run time and DOS offered them.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <algorithm>
+#include <stdexcept>
+#include <system_error>
+
+#include "common/events.h"
+#include "common/program_end.h"
+#include "dos/command_interpreter.h"
+#include "dos/drive.h"
+#include "dos/environment.h"
+#include "machine/machine.h"
+#include "platform/platform.h"
+#include "platform/services.h"
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kFileNotFound = "File not found";
+constexpr std::string_view kInputPastEnd = "Input past end of file";
+constexpr std::string_view kOverflow = "Overflow";
+constexpr std::string_view kIllegalFunctionCall = "Illegal function call";
+
+// DOS marks the end of a text file with Ctrl-Z; nothing after it is read.
+constexpr char kEndOfText = 0x1A;
+
+// The memory image header: marker byte, then segment, offset and length as words.
+constexpr size_t kImageHeaderSize = 7;
+constexpr size_t kImageSegmentAt = 1;
+constexpr size_t kImageOffsetAt = 3;
+constexpr size_t kImageLengthAt = 5;
+constexpr size_t kLargestImageData = 0xFFFF;
+
+[[noreturn]] void Fail(std::string_view message) { throw ::RuntimeError(std::string(message)); }
+
+template <typename Service>
+Service& Need(Service* service, const char* what) {
+  if (service == nullptr) throw std::logic_error(std::string("platform has no ") + what);
+  return *service;
+}
+dos::Drive& TheDrive() { return Need(Attached().drive, "drive"); }
+machine::Machine& TheMachine() { return Need(Attached().machine, "machine"); }
+
+void NoteOpen(std::string_view file) { TheMachine().Events().Event("open " + std::string(file)); }
+
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n'; }
+
+// INPUT # of numbers: blanks, commas and line ends in any mix separate them.
+class TextFile : public TextInput {
+ public:
+  explicit TextFile(std::string text) : text_(std::move(text)) {
+    size_t end = text_.find(kEndOfText);
+    if (end != std::string::npos) text_.resize(end);
+  }
+
+  long ReadNumber() override {
+    while (at_ < text_.size() && IsSeparator(text_[at_])) ++at_;
+    if (at_ >= text_.size()) Fail(kInputPastEnd);
+    size_t end = at_;
+    while (end < text_.size() && !IsSeparator(text_[end])) ++end;
+    long value = ValueOf(std::string_view(text_).substr(at_, end - at_));
+    at_ = end;
+    return value;
+  }
+
+ private:
+  // Like VAL: the leading number of the item, 0 when it has none.
+  static long ValueOf(std::string_view item) {
+    bool negative = false;
+    size_t i = 0;
+    if (i < item.size() && (item[i] == '+' || item[i] == '-')) negative = item[i++] == '-';
+    long value = 0;
+    for (; i < item.size() && item[i] >= '0' && item[i] <= '9'; ++i) {
+      int digit = item[i] - '0';
+      if (value > (LONG_MAX - digit) / 10) Fail(kOverflow);
+      value = value * 10 + digit;
+    }
+    return negative ? -value : value;
+  }
+
+  std::string text_;
+  size_t at_ = 0;
+};
+
+class BinaryFile : public BinaryInput {
+ public:
+  BinaryFile(int fd, uint64_t length) : fd_(fd), length_(length) {}
+  ~BinaryFile() override { ::close(fd_); }
+  BinaryFile(const BinaryFile&) = delete;
+  BinaryFile& operator=(const BinaryFile&) = delete;
+
+  uint64_t Length() const override { return length_; }
+
+  size_t Read(uint64_t offset, std::span<uint8_t> out) override {
+    size_t got = 0;
+    while (got < out.size()) {
+      ssize_t n = ::pread(fd_, out.data() + got, out.size() - got, static_cast<off_t>(offset + got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    return got;
+  }
+
+ private:
+  int fd_;
+  uint64_t length_;
+};
+
+uint16_t Word(std::string_view bytes, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
+}
+
+}  // namespace
+
+std::unique_ptr<TextInput> OpenTextInput(std::string_view file) {
+  std::optional<std::string> text = TheDrive().ReadAll(file);
+  if (!text) Fail(kFileNotFound);
+  NoteOpen(file);
+  return std::make_unique<TextFile>(std::move(*text));
+}
+
+std::unique_ptr<BinaryInput> OpenBinaryInput(std::string_view file) {
+  std::optional<std::filesystem::path> path = TheDrive().Find(file);
+  if (!path) return nullptr;
+  int fd = ::open(path->c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  NoteOpen(file);
+  return std::make_unique<BinaryFile>(fd, static_cast<uint64_t>(info.st_size));
+}
+
+bool FileExists(std::string_view file) { return TheDrive().Exists(file); }
+
+std::vector<std::string> ListFiles() { return TheDrive().List(); }
+
+bool CreateNewFile(std::string_view file, std::string_view bytes) {
+  return TheDrive().CreateNew(file, bytes);
+}
+
+bool IsPlainFileName(std::string_view file) { return dos::Drive::ValidName(file); }
+
+void RunInDriveFolder(const std::function<void()>& work) {
+  int saved = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (saved < 0) throw std::system_error(errno, std::generic_category(), "cannot keep the working folder");
+  if (::chdir(TheDrive().Folder().c_str()) != 0) {
+    int error = errno;
+    ::close(saved);
+    throw std::system_error(error, std::generic_category(), "cannot enter the drive folder");
+  }
+  struct GoBack {
+    int fd;
+    ~GoBack() {
+      // Nothing sensible is left to do if this fails; the drive folder stays current.
+      (void)::fchdir(fd);
+      ::close(fd);
+    }
+  } go_back{saved};
+  work();
+}
+
+std::optional<std::string> GetEnv(std::string_view name) {
+  return Need(Attached().environment, "environment").Get(name);
+}
+
+void Shell(std::string_view command_line) {
+  Need(Attached().interpreter, "command interpreter").Run(command_line);
+}
+
+void LoadMemoryImage(std::string_view file) {
+  dos::Drive& drive = TheDrive();
+  machine::Machine& machine = TheMachine();
+  std::optional<std::string> image = drive.ReadStart(file, kImageHeaderSize + kLargestImageData);
+  if (!image) Fail(kFileNotFound);
+  NoteOpen(file);
+  if (image->size() < kImageHeaderSize) Fail(kInputPastEnd);
+
+  machine::FarPointer destination{Word(*image, kImageSegmentAt), Word(*image, kImageOffsetAt)};
+  uint32_t length = Word(*image, kImageLengthAt);
+  uint32_t start = destination.Physical();
+  bool inside = start >= machine::kFrameBufferAddress &&
+                start + length <= machine::kFrameBufferAddress + machine::kFrameBufferSize;
+  if (!inside) {
+    Fail(std::string(kIllegalFunctionCall) + ": " + std::string(file) + " points outside the frame buffer");
+  }
+  if (image->size() < kImageHeaderSize + length) Fail(kInputPastEnd);
+
+  std::span<uint8_t> target = machine.memory.View(start, length);
+  std::copy_n(image->begin() + kImageHeaderSize, length, target.begin());
+  machine.Events().Event("picture " + std::string(file));
+  machine.vga.Touch();
+}
+
+}  // namespace platform

@@ -1,0 +1,238 @@
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/platform.h"
+#include "programs/programs.h"
+#include "support/dos_fixture.h"
+
+namespace {
+
+using test_support::CollectingOutput;
+using test_support::DosFixture;
+using test_support::ProgramImage;
+
+struct ZipEntry {
+  std::string name;
+  std::string data;
+  unsigned type = AE_IFREG;
+  std::string link_target = {};
+};
+
+la_ssize_t AppendTo(archive*, void* out, const void* bytes, size_t length) {
+  static_cast<std::string*>(out)->append(static_cast<const char*>(bytes), length);
+  return static_cast<la_ssize_t>(length);
+}
+
+// A ZIP archive made with libarchive's own writer; stored (not deflated) when asked.
+std::string MakeZip(const std::vector<ZipEntry>& entries, bool stored = false) {
+  std::string zip;
+  archive* writer = archive_write_new();
+  archive_write_set_format_zip(writer);
+  if (stored) archive_write_set_format_option(writer, "zip", "compression", "store");
+  archive_write_set_bytes_per_block(writer, 0);
+  EXPECT_EQ(archive_write_open(writer, &zip, nullptr, AppendTo, nullptr), ARCHIVE_OK);
+  for (const ZipEntry& e : entries) {
+    archive_entry* entry = archive_entry_new();
+    archive_entry_set_pathname(entry, e.name.c_str());
+    archive_entry_set_filetype(entry, e.type);
+    archive_entry_set_perm(entry, 0644);
+    if (e.type == AE_IFLNK) archive_entry_set_symlink(entry, e.link_target.c_str());
+    archive_entry_set_size(entry, e.type == AE_IFREG ? static_cast<la_int64_t>(e.data.size()) : 0);
+    EXPECT_EQ(archive_write_header(writer, entry), ARCHIVE_OK) << archive_error_string(writer);
+    if (!e.data.empty()) archive_write_data(writer, e.data.data(), e.data.size());
+    archive_entry_free(entry);
+  }
+  archive_write_close(writer);
+  archive_write_free(writer);
+  return zip;
+}
+
+class PacklessTest : public DosFixture {
+ protected:
+  PacklessTest() { interpreter.Register("PACKLESS", programs::Packless); }
+
+  int Unpack(std::string_view archive) { return programs::Packless({std::string(archive)}, out); }
+  bool Says(std::string_view line) const { return out.Text().find(std::string(line) + "\n") != std::string::npos; }
+
+  // A name beside the drive folder no other test uses.
+  std::filesystem::path Beside(std::string_view suffix) const {
+    return Folder().parent_path() / (Folder().filename().string() + std::string(suffix));
+  }
+
+  CollectingOutput out;
+};
+
+TEST_F(PacklessTest, TheGamesCommandsUnpackIntoTheDrive) {
+  Put("packless.pkl", ProgramImage("PACKLESS"));
+  Put("not4u.n4u", MakeZip({{"play.exe", ProgramImage("PLAY")}, {"menu.kuv", std::string(1000, '\xFD')}}));
+  platform::Shell("REN packless.pkl packless.com");
+  platform::Shell("PACKLESS not4u.n4u >nul");
+  EXPECT_EQ(console.Text(), "");
+  EXPECT_EQ(Contents("play.exe"), ProgramImage("PLAY"));
+  EXPECT_EQ(Contents("menu.kuv"), std::string(1000, '\xFD'));
+
+  console.Clear();
+  platform::Shell("del play.exe");
+  platform::Shell("packless NOT4U.N4U");
+  EXPECT_EQ(console.Text(), "Unpacked play.exe\nKept menu.kuv: a file of that name is already here\n");
+}
+
+TEST_F(PacklessTest, UnpacksOnlyPlainFilesAndNothingOutsideTheFolder) {
+  const std::string evil = "../" + Beside("-evil.txt").filename().string();
+  const std::string absolute = Beside("-abs.txt").string();
+  Put("hostile.zip", MakeZip({
+                         {"good.txt", "good"},
+                         {evil, "evil"},
+                         {"..\\evil-backslash.txt", "evil"},
+                         {absolute, "absolute"},
+                         {"/tmp/abs.txt", "absolute"},
+                         {"sub/dir.txt", "nested"},
+                         {"link.txt", "", AE_IFLNK, "/etc/passwd"},
+                         {"folder/", "", AE_IFDIR},
+                         {"Second.Dat", "second"},
+                     }));
+  bool tmp_abs_existed = std::filesystem::exists("/tmp/abs.txt");
+
+  EXPECT_EQ(Unpack("hostile.zip"), 1);
+  EXPECT_EQ(HostNames(), (std::vector<std::string>{"Second.Dat", "good.txt", "hostile.zip"}));
+  EXPECT_EQ(Contents("good.txt"), "good");
+  EXPECT_EQ(Contents("Second.Dat"), "second");
+  EXPECT_FALSE(std::filesystem::exists(Beside("-evil.txt")));
+  EXPECT_FALSE(std::filesystem::exists(Beside("-abs.txt")));
+  if (!tmp_abs_existed) {
+    EXPECT_FALSE(std::filesystem::exists("/tmp/abs.txt"));
+  }
+
+  EXPECT_TRUE(Says("Unpacked good.txt"));
+  EXPECT_TRUE(Says("Unpacked Second.Dat"));
+  EXPECT_TRUE(Says("Skipped " + evil + ": names the parent folder"));
+  // The ZIP reader turns DOS separators into slashes.
+  EXPECT_TRUE(Says("Skipped ../evil-backslash.txt: names the parent folder"));
+  EXPECT_TRUE(Says("Skipped " + absolute + ": an absolute name"));
+  EXPECT_TRUE(Says("Skipped /tmp/abs.txt: an absolute name"));
+  EXPECT_TRUE(Says("Skipped sub/dir.txt: has a folder in its name"));
+  EXPECT_TRUE(Says("Skipped link.txt: a link"));
+  EXPECT_TRUE(Says("Skipped folder/: a folder"));
+}
+
+TEST_F(PacklessTest, NeverOverwritesAnythingAlreadyThere) {
+  std::filesystem::path outside = Beside("-target.txt");
+  {
+    std::ofstream(outside) << "outside";
+  }
+  Put("GOOD.TXT", "the user's own");
+  std::filesystem::create_symlink(outside, PathOf("play.exe"));
+  Put("archive.zip", MakeZip({{"good.txt", "from the archive"}, {"play.exe", "from the archive"}}));
+
+  EXPECT_NE(Unpack("archive.zip"), 0);
+  EXPECT_EQ(Contents("GOOD.TXT"), "the user's own");
+  EXPECT_FALSE(Contents("good.txt"));
+  EXPECT_TRUE(std::filesystem::is_symlink(PathOf("play.exe")));
+  std::ifstream check(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(check), {}), "outside");
+  EXPECT_TRUE(Says("Kept good.txt: a file of that name is already here"));
+  EXPECT_TRUE(Says("Kept play.exe: a file of that name is already here"));
+  std::filesystem::remove(outside);
+}
+
+TEST_F(PacklessTest, MissingOrDamagedArchives) {
+  std::string zip = MakeZip({{"one.txt", std::string(5000, 'a')}, {"two.txt", "two"}});
+  Put("garbage.zip", "this is not an archive at all");
+  Put("cut.zip", zip.substr(0, zip.size() / 2));
+  Put("empty.zip", "");
+
+  EXPECT_NE(Unpack("nothere.n4u"), 0);
+  EXPECT_EQ(out.Text(), "Cannot find archive nothere.n4u\n");
+  EXPECT_NE(Unpack("../etc.zip"), 0);
+  for (const char* name : {"garbage.zip", "cut.zip", "empty.zip"}) {
+    out.Clear();
+    EXPECT_NE(Unpack(name), 0) << name;
+    EXPECT_TRUE(out.Text().starts_with(std::string("Damaged archive ") + name + ": ")) << out.Text();
+  }
+  out.Clear();
+  EXPECT_NE(programs::Packless({}, out), 0);
+  EXPECT_EQ(out.Text(), "Usage: PACKLESS archive\n");
+  EXPECT_EQ(HostNames(), (std::vector<std::string>{"cut.zip", "empty.zip", "garbage.zip"}));
+}
+
+TEST_F(PacklessTest, ADamagedEntryLeavesNoPartialFile) {
+  std::string zip = MakeZip({{"first.txt", "fine"}, {"second.txt", std::string(3000, 'b')}}, /*stored=*/true);
+  size_t data = zip.find(std::string(3000, 'b'));
+  ASSERT_NE(data, std::string::npos);
+  zip[data + 1500] = 'X';
+  Put("bad.zip", zip);
+
+  EXPECT_NE(Unpack("bad.zip"), 0);
+  EXPECT_EQ(Contents("first.txt"), "fine");
+  EXPECT_FALSE(Contents("second.txt"));
+  EXPECT_TRUE(out.Text().find("Damaged archive bad.zip: ") != std::string::npos) << out.Text();
+}
+
+}  // namespace
+
+namespace {
+
+using test_support::DosFixture;
+
+constexpr std::string_view kCentralHeader = "PK\x01\x02";
+constexpr size_t kCentralMadeBy = 4, kCentralUncompressedSize = 24, kCentralNameLength = 28,
+                 kCentralExternalAttributes = 38, kCentralName = 46;
+constexpr std::string_view kLocalHeader = "PK\x03\x04";
+constexpr size_t kLocalUncompressedSize = 22;
+
+void Put32(std::string& bytes, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+// Where the central directory header of `name` starts.
+size_t CentralEntry(const std::string& zip, std::string_view name) {
+  for (size_t at = zip.find(kCentralHeader); at != std::string::npos; at = zip.find(kCentralHeader, at + 1)) {
+    size_t length = static_cast<uint8_t>(zip[at + kCentralNameLength]) |
+                    static_cast<uint8_t>(zip[at + kCentralNameLength + 1]) << 8;
+    if (zip.compare(at + kCentralName, length, name) == 0) return at;
+  }
+  ADD_FAILURE() << "no central entry " << name;
+  return 0;
+}
+
+// An entry whose Unix mode says FIFO: libarchive's ZIP reader may hand it over as a
+// plain file or we refuse it; either way nothing but plain files appears.
+TEST_F(PacklessTest, NeverMakesDevicesOrOtherSpecialFiles) {
+  std::string zip = MakeZip({{"fifo", "x"}, {"fine.txt", "fine"}});
+  size_t entry = CentralEntry(zip, "fifo");
+  ASSERT_EQ(static_cast<uint8_t>(zip[entry + kCentralMadeBy + 1]), 3) << "made on Unix";
+  Put32(zip, entry + kCentralExternalAttributes, uint32_t{0010644} << 16);  // S_IFIFO | 0644
+  Put("special.zip", zip);
+
+  Unpack("special.zip");
+  EXPECT_TRUE(Says("Unpacked fine.txt"));
+  for (const auto& host : std::filesystem::directory_iterator(Folder())) {
+    EXPECT_TRUE(host.is_regular_file() && !host.is_symlink()) << host.path();
+  }
+}
+
+TEST_F(PacklessTest, StopsAtTheLimitBeforeStartingATooLargeFile) {
+  Put("big.zip", MakeZip({{"small.txt", "small"}, {"huge.bin", std::string(65u << 20, '\0')}}));
+  EXPECT_NE(Unpack("big.zip"), 0);
+  EXPECT_TRUE(Says("Unpacked small.txt"));
+  EXPECT_TRUE(Says("Stopped: more than 64 MiB to unpack; huge.bin not unpacked")) << out.Text();
+  EXPECT_EQ(HostNames(), (std::vector<std::string>{"big.zip", "small.txt"}));
+}
+
+TEST_F(PacklessTest, AnArchiveThatLiesAboutASizeIsDamaged) {
+  std::string zip = MakeZip({{"small.txt", "small"}, {"bomb.bin", std::string(65u << 20, '\0')}});
+  size_t central = CentralEntry(zip, "bomb.bin");
+  Put32(zip, central + kCentralUncompressedSize, 1000);
+  for (size_t at = zip.find(kLocalHeader); at != std::string::npos; at = zip.find(kLocalHeader, at + 1)) {
+    if (zip.compare(at + 30, 8, "bomb.bin") == 0) Put32(zip, at + kLocalUncompressedSize, 1000);
+  }
+  Put("bomb.zip", zip);
+
+  EXPECT_NE(Unpack("bomb.zip"), 0);
+  EXPECT_TRUE(Says("Damaged archive bomb.zip: bomb.bin holds more than its header says")) << out.Text();
+  EXPECT_EQ(HostNames(), (std::vector<std::string>{"bomb.zip", "small.txt"}));
+}
+
+}  // namespace
