@@ -119,7 +119,8 @@ void CellRenderer::SetOrigin(int top, int left) {
 }
 
 void CellRenderer::Invalidate() {
-  shown_.assign(shown_.size(), Shown{});
+  everywhere_ = Shown{};
+  shown_.assign(shown_.size(), everywhere_);
   at_row_.reset();
   at_col_.reset();
   pen_fg_.reset();
@@ -135,7 +136,8 @@ void CellRenderer::Clear(std::string& out) {
   pen_bg_.reset();
   SetPen(std::nullopt, black, out);
   out += "\x1b[2J";
-  shown_.assign(shown_.size(), Shown{kSpace, black, black});
+  everywhere_ = Shown{kSpace, black, black};
+  shown_.assign(shown_.size(), everywhere_);
 }
 
 void CellRenderer::MoveTo(int row, int col, std::string& out) {
@@ -177,7 +179,7 @@ int CellRenderer::Render(const machine::Vga& vga, std::string& out) {
   if (vga.Columns() != columns_ || vga.Rows() != rows_) {
     columns_ = vga.Columns();
     rows_ = vga.Rows();
-    shown_.assign(static_cast<size_t>(columns_ * rows_), Shown{});
+    shown_.assign(static_cast<size_t>(columns_ * rows_), everywhere_);
   }
   std::array<TerminalColour, 16> colours;
   for (int i = 0; i < 16; ++i) colours[i] = ToTerminalColour(vga.TextColour(i), depth_);

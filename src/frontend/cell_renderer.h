@@ -55,6 +55,7 @@ class CellRenderer {
   int top_ = 0, left_ = 0;
   int columns_ = 0, rows_ = 0;
   std::vector<Shown> shown_;
+  Shown everywhere_;  // what the whole terminal shows since the last clear, if known
   // What the terminal's cursor and pen are now; nullopt when unknown.
   std::optional<int> at_row_, at_col_;
   std::optional<TerminalColour> pen_fg_, pen_bg_;
