@@ -94,8 +94,15 @@ void PictureDrawer::Layout(const TerminalSize& size) {
   if (config_) chafa_canvas_config_unref(config_);
   config_ = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(config_, box_.columns, box_.rows);
-  chafa_canvas_config_set_cell_geometry(config_, size.cell_width > 0 ? size.cell_width : kGuessCellWidth,
-                                        size.cell_height > 0 ? size.cell_height : kGuessCellHeight);
+  int cell_w = size.cell_width > 0 ? size.cell_width : kGuessCellWidth;
+  int cell_h = size.cell_height > 0 ? size.cell_height : kGuessCellHeight;
+  if (protocol_ == PictureProtocol::kKitty || protocol_ == PictureProtocol::kIterm) {
+    // These terminals scale an image to the cells it is placed in: sending it at about
+    // its own 320x200 is as sharp and a fraction of the bytes of the screen's pixels.
+    cell_w = (kPictureWidth + box_.columns - 1) / box_.columns;
+    cell_h = (kPictureHeight + box_.rows - 1) / box_.rows;
+  }
+  chafa_canvas_config_set_cell_geometry(config_, cell_w, cell_h);
   chafa_canvas_config_set_pixel_mode(config_, PixelMode(protocol_));
   chafa_canvas_config_set_canvas_mode(config_, CanvasMode(depth_));
   chafa_canvas_config_set_symbol_map(config_, symbols_);

@@ -18,7 +18,7 @@ constexpr machine::Micros kLead = 15'000;
 constexpr machine::Micros kMostQueued = 250'000;
 // Converted samples go to the device in pieces of about this length.
 constexpr machine::Micros kPiece = 4'000;
-// Quiet for this long: the last resampler samples go out, and later the device closes.
+// Quiet for this long: the sound has ended; and later the device closes.
 constexpr machine::Micros kEndOfSound = 30'000;
 constexpr machine::Micros kCloseAfter = 2 * machine::kMicrosPerSecond;
 
@@ -67,19 +67,22 @@ bool SdlAudio::OpenDevice() {
   want.channels = 1;
   want.samples = kDeviceFrames;
   SignalsBlocked blocked;
+  // Samples stay 16-bit; SDL turns them into whatever the device takes.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have_,
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (device_ == 0) return false;
+  if (have_.freq <= 0 || have_.channels <= 0) {
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    return false;
+  }
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
 void SdlAudio::CloseDevice() {
-  if (stream_) {
-    SDL_FreeAudioStream(stream_);
-    stream_ = nullptr;
-    stream_rate_ = 0;
-  }
+  pending_.clear();
+  card_rate_ = 0;
   if (device_ != 0) {
     SDL_CloseAudioDevice(device_);
     device_ = 0;
@@ -93,35 +96,49 @@ void SdlAudio::Close() {
   available_ = false;
 }
 
+int SdlAudio::BytesPerSecond() const {
+  return have_.freq * have_.channels * static_cast<int>(sizeof(int16_t));
+}
+
 void SdlAudio::Samples(machine::Micros start, int rate, std::span<const int16_t> samples) {
   if (!available_ || samples.empty() || rate <= 0) return;
   if (device_ == 0 && !OpenDevice()) {
     available_ = false;  // the device went away: silent from now on
     return;
   }
-  // A sound at another rate: what is left of the last one goes first.
-  if (stream_ && stream_rate_ != rate) FinishSound();
-  if (!stream_) {
-    stream_ = SDL_NewAudioStream(AUDIO_S16SYS, 1, rate, have_.format, have_.channels, have_.freq);
-    if (!stream_) return;
-    stream_rate_ = rate;
+  if (rate != card_rate_) {
+    // A new sound, or one at another rate: what is left of the last one goes first.
+    MoveToDevice();
+    card_rate_ = rate;
+    position_ = 0;
+    previous_ = samples.front();
   }
-  SDL_AudioStreamPut(stream_, samples.data(), static_cast<int>(samples.size_bytes()));
+  Resample(samples);
   last_samples_at_ = start + static_cast<machine::Micros>(samples.size()) * machine::kMicrosPerSecond / rate;
-  int bytes_per_second = have_.freq * have_.channels * static_cast<int>(SDL_AUDIO_BITSIZE(have_.format) / 8);
-  if (SDL_AudioStreamAvailable(stream_) >= bytes_per_second * kPiece / machine::kMicrosPerSecond) MoveToDevice();
+  if (static_cast<machine::Micros>(pending_.size()) * machine::kMicrosPerSecond >=
+      static_cast<machine::Micros>(have_.freq) * have_.channels * kPiece) {
+    MoveToDevice();
+  }
+}
+
+void SdlAudio::Resample(std::span<const int16_t> samples) {
+  const double step = static_cast<double>(card_rate_) / have_.freq;
+  for (int16_t next : samples) {
+    while (position_ < 1.0) {
+      auto value = static_cast<int16_t>(previous_ + (next - previous_) * position_);
+      for (int c = 0; c < have_.channels; ++c) pending_.push_back(value);
+      position_ += step;
+    }
+    position_ -= 1.0;
+    previous_ = next;
+  }
 }
 
 void SdlAudio::MoveToDevice() {
-  if (!stream_ || device_ == 0) return;
-  int available = SDL_AudioStreamAvailable(stream_);
-  if (available <= 0) return;
-  buffer_.resize(static_cast<size_t>(available));
-  int got = SDL_AudioStreamGet(stream_, buffer_.data(), available);
-  if (got <= 0) return;
+  if (device_ == 0 || pending_.empty()) return;
+  const int bytes_per_second = BytesPerSecond();
+  const int frame_bytes = have_.channels * static_cast<int>(sizeof(int16_t));
   Uint32 queued = SDL_GetQueuedAudioSize(device_);
-  int bytes_per_second = have_.freq * have_.channels * static_cast<int>(SDL_AUDIO_BITSIZE(have_.format) / 8);
-  int frame_bytes = have_.channels * static_cast<int>(SDL_AUDIO_BITSIZE(have_.format) / 8);
   if (queued > static_cast<Uint32>(bytes_per_second * kMostQueued / machine::kMicrosPerSecond)) {
     SDL_ClearQueuedAudio(device_);
     queued = 0;
@@ -130,10 +147,11 @@ void SdlAudio::MoveToDevice() {
     // The device ran dry (a new sound, or the program was busy): a lead of silence
     // keeps it fed until the next pump.
     int lead = static_cast<int>(bytes_per_second * kLead / machine::kMicrosPerSecond) / frame_bytes * frame_bytes;
-    std::vector<uint8_t> silence(static_cast<size_t>(lead), have_.silence);
-    SDL_QueueAudio(device_, silence.data(), static_cast<Uint32>(silence.size()));
+    std::vector<int16_t> silence(static_cast<size_t>(lead) / sizeof(int16_t), 0);
+    SDL_QueueAudio(device_, silence.data(), static_cast<Uint32>(lead));
   }
-  SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(got));
+  SDL_QueueAudio(device_, pending_.data(), static_cast<Uint32>(pending_.size() * sizeof(int16_t)));
+  pending_.clear();
 }
 
 machine::Micros SdlAudio::Pump(machine::Micros now) {
@@ -145,24 +163,19 @@ machine::Micros SdlAudio::Pump(machine::Micros now) {
     CloseDevice();
     return machine::kForever;
   }
-  if (stream_) return now + std::max<machine::Micros>(kEndOfSound - quiet, kPumpInterval);
+  if (card_rate_ != 0) return now + std::max<machine::Micros>(kEndOfSound - quiet, kPumpInterval);
   return last_samples_at_ + kCloseAfter;
 }
 
 void SdlAudio::FinishSound() {
-  if (!stream_) return;
-  SDL_AudioStreamFlush(stream_);
   MoveToDevice();
-  SDL_FreeAudioStream(stream_);
-  stream_ = nullptr;
-  stream_rate_ = 0;
+  card_rate_ = 0;
 }
 
 machine::Micros SdlAudio::Queued() const {
-  if (device_ == 0) return 0;
-  int bytes_per_second = have_.freq * have_.channels * static_cast<int>(SDL_AUDIO_BITSIZE(have_.format) / 8);
-  if (bytes_per_second == 0) return 0;
-  return static_cast<machine::Micros>(SDL_GetQueuedAudioSize(device_)) * machine::kMicrosPerSecond / bytes_per_second;
+  if (device_ == 0 || BytesPerSecond() == 0) return 0;
+  machine::Micros bytes = SDL_GetQueuedAudioSize(device_) + pending_.size() * sizeof(int16_t);
+  return bytes * machine::kMicrosPerSecond / BytesPerSecond();
 }
 
 void PlayCardOut(machine::Machine& machine, SdlAudio& audio, machine::Micros limit) {

@@ -48,16 +48,21 @@ class SdlAudio : public machine::AudioSink {
  private:
   bool OpenDevice();
   void CloseDevice();
+  void Resample(std::span<const int16_t> samples);
   void MoveToDevice();
+  int BytesPerSecond() const;
 
   bool available_ = false;
   bool sdl_started_ = false;
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec have_{};
-  SDL_AudioStream* stream_ = nullptr;
-  int stream_rate_ = 0;
-  machine::Micros last_samples_at_ = 0;  // machine time of the last Samples call
-  std::vector<uint8_t> buffer_;
+  // The card's rate to the device's, by straight lines between the card's samples:
+  // SDL's own converter holds back a thousand samples, far too long for the latency.
+  int card_rate_ = 0;     // 0: no sound under way
+  double position_ = 0;   // of the next device sample, between `previous_` and the next card sample
+  int16_t previous_ = 0;
+  machine::Micros last_samples_at_ = 0;  // machine time the last sample was due
+  std::vector<int16_t> pending_;         // device frames not yet queued
 };
 
 // After the program has ended: lets the card play its sound through `audio` to its end,
