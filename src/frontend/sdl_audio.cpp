@@ -12,8 +12,9 @@ constexpr int kWantedRate = 44'100;
 // 256 frames are under 6 ms at 44.1 kHz: small enough for the latency, large enough
 // for every desktop sound server.
 constexpr Uint16 kDeviceFrames = 256;
-// Silence in front of a sound: one device buffer and one pump interval, with room to spare.
-constexpr machine::Micros kLead = 15'000;
+// Silence in front of a sound: one device buffer and one pump interval, and as much again
+// for a late wake-up of the program. With them a sample is on the device within 35 ms.
+constexpr machine::Micros kLead = 20'000;
 // More than this queued means the device has fallen behind the card: start afresh.
 constexpr machine::Micros kMostQueued = 250'000;
 // Converted samples go to the device in pieces of about this length.
@@ -110,6 +111,7 @@ void SdlAudio::Samples(machine::Micros start, int rate, std::span<const int16_t>
     // A new sound, or one at another rate: what is left of the last one goes first.
     MoveToDevice();
     card_rate_ = rate;
+    sound_started_ = false;
     position_ = 0;
     previous_ = samples.front();
   }
@@ -144,6 +146,7 @@ void SdlAudio::MoveToDevice() {
     queued = 0;
   }
   if (queued == 0) {
+    if (sound_started_) ++underruns_;
     // The device ran dry (a new sound, or the program was busy): a lead of silence
     // keeps it fed until the next pump.
     int lead = static_cast<int>(bytes_per_second * kLead / machine::kMicrosPerSecond) / frame_bytes * frame_bytes;
@@ -152,6 +155,7 @@ void SdlAudio::MoveToDevice() {
   }
   SDL_QueueAudio(device_, pending_.data(), static_cast<Uint32>(pending_.size() * sizeof(int16_t)));
   pending_.clear();
+  sound_started_ = card_rate_ != 0;
 }
 
 machine::Micros SdlAudio::Pump(machine::Micros now) {

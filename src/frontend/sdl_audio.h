@@ -2,7 +2,7 @@
 // The sound card's output on the host's audio device through SDL2 (audio only, no
 // window). Samples come in as the card plays them; a short lead of silence in front of
 // each sound keeps the device fed between the front end's pumps, so the latency stays
-// near 30 ms. The device is closed while nothing plays, so a waiting game costs no CPU.
+// under 35 ms. The device is closed while nothing plays, so a waiting game costs no CPU.
 #include <SDL.h>
 
 #include <cstdint>
@@ -41,6 +41,8 @@ class SdlAudio : public machine::AudioSink {
   // What the device still has to play.
   machine::Micros Queued() const;
   bool DeviceOpen() const { return device_ != 0; }
+  // Times the device ran dry in the middle of a sound.
+  int Underruns() const { return underruns_; }
   int DeviceRate() const { return have_.freq; }
 
   void Close();
@@ -63,6 +65,8 @@ class SdlAudio : public machine::AudioSink {
   int16_t previous_ = 0;
   machine::Micros last_samples_at_ = 0;  // machine time the last sample was due
   std::vector<int16_t> pending_;         // device frames not yet queued
+  bool sound_started_ = false;           // the current sound has reached the device
+  int underruns_ = 0;
 };
 
 // After the program has ended: lets the card play its sound through `audio` to its end,

@@ -62,8 +62,8 @@ TEST(SdlAudio, SoundGoesOutBehindAShortLeadAndAllOfItArrives) {
     if (i == 0) {
       // The first five milliseconds are on the device at once, behind the lead alone:
       // nothing holds samples back to fill a conversion block.
-      EXPECT_GT(audio.Queued(), 15'000);
-      EXPECT_LT(audio.Queued(), 25'000);
+      EXPECT_GT(audio.Queued(), 20'000);
+      EXPECT_LT(audio.Queued(), 30'000);
     }
   }
   audio.FinishSound();
