@@ -59,7 +59,7 @@ Scene Attack() {
     shell::Pause(1);
   }
   Preamble();
-  platform::Print("Rerare-Dozar makaa hengettömänä lattialla, ja tanssijat tuijottavat ympärillä.");
+  platform::Print("Rerare-Dozar makaa hengettömänä lattialla tanssijoiden tuijottaessa ympärillä.");
   platform::Print("");
   platform::Print("Olet murhannut hyvän ystäväsi!");
   platform::Print("Sait pari mustelmaa itsekin.");

@@ -15,7 +15,7 @@ Scene TownSquare() {
     PlayTownSound("makeday.wav");
   }
   if (town.DiscoKillFlag == "done") {
-    platform::Print("Vilkaiset olkasi yli: poliisit eivät ole enää kannoillasi. Huh, selvisit!");
+    platform::Print("Vilkuilet ympärillesi: poliisit eivät ole enää kannoillasi. Huh, selvisit!");
     town.DiscoKillFlag = "ok";
   }
   platform::Print("Where do you want to go today?");
