@@ -23,6 +23,9 @@ void PlayTownSound(std::string_view file);
 // `text` followed by blanks up to `width` screen columns.
 std::string PadToWidth(std::string_view text, int width);
 
+// A web page's first line: the title in its field, then the browser's name.
+void PrintTitleLine(std::string_view title, int width);
+
 // The town square.
 Scene TownSquare();
 
@@ -35,6 +38,18 @@ Scene PostBank();
 
 // The shop.
 Scene Shop();
+
+// The web.
+Scene PortalPage();
+Scene HomePage();
+Scene MakersPage();
+Scene NotFoundPage();
+Scene JokesPage();
+Scene ChatPage();
+Scene SearchPage();
+Scene SearchResultPage();
+Scene CdShopPage();
+Scene CdOrderPage();
 
 // The road trip and Terttu.
 Scene CarMenu();

@@ -128,6 +128,13 @@ Scene Tv() {
   return ItemLine("Katsot " + town.ProgrammeText + town.ReactionText);
 }
 
+Scene Computer() {
+  Preamble();
+  platform::Print("300 MHz:n Pentium II:lla ja ISDN-linjalla lähdet surffailemaan internettiin.");
+  shell::WaitForEnter();
+  return {PortalPage};
+}
+
 // The shop's greeting, or once after Rölli-Peikko's request the word about his beer.
 void Greet() {
   State& town = Town();
@@ -154,10 +161,9 @@ Scene Shop() {
   platform::Print("8 = TV");
   platform::Print("9 = Tietokone");
   platform::Print("0 = pois kaupasta");
-  // The computer waits for the web.
   constexpr SceneProcedure kItems[] = {TownSquare, Food, Drink, Car, DanceGuide, ArithmeticBook,
-                                       MusicCd, CdPlayer, Tv};
-  std::string key = shell::ReadChoice({"0", "1", "2", "3", "4", "5", "6", "7", "8"});
+                                       MusicCd, CdPlayer, Tv, Computer};
+  std::string key = shell::ReadChoice({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
   return {kItems[key[0] - '0']};
 }
 

@@ -15,6 +15,7 @@ struct Flags {
   std::string quest;
   std::string beer;
   std::string money;
+  std::string single;
 };
 
 struct Move {
@@ -26,6 +27,7 @@ struct Move {
   const char* first_line;  // row 6 of the first screen
   const char* last_line;   // and of the last
   int16_t health_after;
+  SceneProcedure next = town::TownSquare;
 };
 
 constexpr const char* kArrival = "Sinulle on tullut paketti: ilmaisnäyte kaljaa!";
@@ -38,6 +40,8 @@ TEST_F(QuestTest, EachSceneMovesTheFlagsAsTheQuestSays) {
   constexpr const char* kPolice = "Kytät olivat siellä";
   constexpr const char* kSent = "Lähetät Rölli-Peikolle korillisen kaljaa.";
   constexpr const char* kMoney = "Otat rahaa";
+  constexpr const char* kAccepted = "The Rosita Vaahtera -single will be sent to Rölli-Peikko.";
+  constexpr const char* kRefused = "Sorry, your 'REASON'-box was left empty. Please try again.";
   const Move moves[] = {
       {"the request", town::TrollDialogue, "{enter}", {"", "", ""}, {"given", "", ""}, kRequest,
        kQuestKnown, 100},
@@ -65,6 +69,16 @@ TEST_F(QuestTest, EachSceneMovesTheFlagsAsTheQuestSays) {
        {"given2", "sendattu", ""}, kPostBank, kNothingToSend, 100},
       {"taking the money", town::PostBank, "1{enter}", {"given2", "sendattu", ""},
        {"given2", "sendattu", "otettu"}, kPostBank, kMoney, 100},
+      {"order before the request", town::CdOrderPage, "", {"", "", ""}, {"", "", ""}, "", kRefused, 100,
+       town::PortalPage},
+      {"order after the request", town::CdOrderPage, "", {"given", "", ""}, {"given3", "", "", "sendattu"}, "",
+       kAccepted, 100, town::PortalPage},
+      {"order after the parcel", town::CdOrderPage, "", {"given2", "mukana", ""},
+       {"given3", "mukana", "", "sendattu"}, "", kAccepted, 100, town::PortalPage},
+      {"order after the parcel was sent", town::CdOrderPage, "", {"given2", "sendattu", ""},
+       {"given3", "sendattu", "", "sendattu"}, "", kAccepted, 100, town::PortalPage},
+      {"a second order", town::CdOrderPage, "", {"given3", "", "", "sendattu"}, {"given3", "", "", "sendattu"},
+       "", kRefused, 100, town::PortalPage},
   };
   for (const Move& move : moves) {
     SCOPED_TRACE(move.what);
@@ -75,13 +89,14 @@ TEST_F(QuestTest, EachSceneMovesTheFlagsAsTheQuestSays) {
     state.QuestFlag = move.before.quest;
     state.BeerParcelFlag = move.before.beer;
     state.MoneyFlag = move.before.money;
+    state.SingleSentFlag = move.before.single;
     Scene next = Run(move.scene, move.keys);
-    if (next.run != town::TownSquare) next = next.run();  // the option's own screen
-    EXPECT_EQ(next.run, town::TownSquare);
+    if (next.run != move.next) next = next.run();  // the option's own screen
+    EXPECT_EQ(next.run, move.next);
     EXPECT_EQ(state.QuestFlag, move.after.quest);
     EXPECT_EQ(state.BeerParcelFlag, move.after.beer);
     EXPECT_EQ(state.MoneyFlag, move.after.money);
-    EXPECT_EQ(state.SingleSentFlag, "");
+    EXPECT_EQ(state.SingleSentFlag, move.after.single);
     EXPECT_EQ(shell::Health, move.health_after);
     auto screens = AllScreens();
     EXPECT_TRUE(screens.front()[5].starts_with(move.first_line)) << screens.front()[5];

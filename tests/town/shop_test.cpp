@@ -28,8 +28,10 @@ TEST_F(ShopTest, ItemsInTurnShowTheirLinesAndLeadOn) {
       {"6{enter}", {"Et omista CD-soitinta!"}, town::Shop},
       {"7{enter}", {"Nyt sinulla on CD-soitin"}, town::Shop},
       {"7{enter}", {"Sinulla on jo CD-soitin!"}, town::Shop},
-      // The computer waits for the web: 9 is not taken.
-      {"9{enter}x{esc}0", {"No niin, kaupassa ollaan. Mitäs otat?"}, town::TownSquare},
+      {"9{enter}",
+       {"300 MHz:n Pentium II:lla ja ISDN-linjalla lähdet surffailemaan internettiin."},
+       town::PortalPage},
+      {"x{esc}{enter}0", {"No niin, kaupassa ollaan. Mitäs otat?"}, town::TownSquare},
   };
   for (const Visit& visit : visits) {
     SCOPED_TRACE(visit.keys);

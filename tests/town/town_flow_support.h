@@ -88,9 +88,10 @@ struct TownRun {
   }
 };
 
-inline TownRun PlayTown(const std::string& keys) {
+inline TownRun PlayTown(const std::string& keys, std::vector<std::string> options = {}) {
   TownRun town;
-  town.run = test_support::RunGame({"--keys", kNewGame + keys});
+  options.insert(options.begin(), {"--keys", kNewGame + keys});
+  town.run = test_support::RunGame(options);
   std::istringstream in(town.run.transcript);
   std::string line;
   Shot* shot = nullptr;
