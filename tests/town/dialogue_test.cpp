@@ -36,13 +36,14 @@ TEST_F(DialogueTest, LinesAlternateInTheirSpeakersColoursWithTheirPauses) {
     std::vector<int> colours;  // from row 8
     double seconds;
     std::string title;  // row 3 of the dialogue screen: the disco's is the main game's
+    town::SceneProcedure next;
   };
   const Dialogue dialogues[] = {
       {"disco", town::DanceFloor, "1{enter}{enter}", "Käytte tällaisen keskustelun:", "Sinä: '", "P-M:  '",
-       {Y, G, Y, G, Y, G, Y, G}, 10, kMainTitle},
+       {Y, G, Y, G, Y, G, Y, G}, 10, kMainTitle, town::DanceFloor},
       {"troll forest", town::TrollDialogue, "x{enter}",
        "Laulat niin kovaa, että Rölli-Peikko tulee paikalle.", "Sinä: -", "Rölli: -",
-       {G, Y, G, Y, G, Y, G, Y, G, Y}, 13, kTownTitle},
+       {G, Y, G, Y, G, Y, G, Y, G, Y}, 13, kTownTitle, town::TownSquare},
   };
   for (const Dialogue& d : dialogues) {
     SCOPED_TRACE(d.what);
@@ -54,7 +55,7 @@ TEST_F(DialogueTest, LinesAlternateInTheirSpeakersColoursWithTheirPauses) {
     double start = Seconds();
     next = next.run();
     EXPECT_EQ(Seconds() - start, d.seconds);
-    EXPECT_TRUE(next == Scene{town::TownSquare} || next == Scene{town::DanceFloor});
+    EXPECT_EQ(next.run, d.next);
     int screen = RecordedScreen(d.first_line);
     ASSERT_GE(screen, 0);
     const std::vector<std::string>& rows = sink.screens[screen];
