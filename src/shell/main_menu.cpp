@@ -5,6 +5,7 @@
 #include "shell/screen.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
+#include "town/state.h"
 #include "video/video.h"
 
 namespace shell {
@@ -24,8 +25,9 @@ constexpr int kJingleRate = 16000;
   platform::Print("1 = Seikkaillaan unimaassa");
   platform::Print("2 = Herätään");
   platform::Print("3 = Lopetetaan peli");
-  // The episodes join this menu as they are built; until then only quitting is offered.
-  ReadChoice({"3"});
+  // The episodes join this menu as they are built.
+  std::string key = ReadChoice({"2", "3"});
+  if (key == "2") town::RunTownEpisode();
   GameOver();
 }
 
