@@ -277,8 +277,9 @@ void TerminalFrontEnd::Present() {
     } else {
       cells_->PlaceCursor(false, 0, 0, out);
       if (vga.Mode() == machine::VideoMode::kVga256 && (!picture_shown_ || vga.Changes() != shown_changes_)) {
+        size_t before = out.size();
         picture_->Draw(vga, out);
-        cells_->Invalidate();  // the picture moved the terminal's cursor and pen
+        if (out.size() != before) cells_->Invalidate();  // the picture moved the cursor and the pen
         picture_shown_ = true;
         drew_picture = true;
       }
