@@ -1,4 +1,5 @@
 // Start-up, the main menu with its pictures and jingle, and the new-game menu.
+#include "dream/state.h"
 #include "platform/platform.h"
 #include "shell/data_files.h"
 #include "shell/endings.h"
@@ -24,8 +25,8 @@ constexpr int kJingleRate = 16000;
   platform::Print("1 = Seikkaillaan unimaassa");
   platform::Print("2 = Herätään");
   platform::Print("3 = Lopetetaan peli");
-  // The episodes join this menu as they are built; until then only quitting is offered.
-  ReadChoice({"3"});
+  std::string key = ReadChoice({"1", "3"});
+  if (key == "1") dream::RunDreamEpisode();
   GameOver();
 }
 
