@@ -169,6 +169,7 @@ int main(int argc, char** argv) {
 
   // The card goes on after the program, as it did after a DOS program had exited.
   front_end->PlayOut(pc, kLongestFarewell);
+  if (wav) wav->Close(pc.clock.Now());
   wav.reset();
   platform::Detach();
   if (private_folder) private_folder->Remove();

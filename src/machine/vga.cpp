@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/events.h"
+#include "common/font8x8.h"
 
 namespace machine {
 namespace {
@@ -92,7 +93,20 @@ void Vga::ClearText(uint8_t attribute) {
 
 void Vga::PutCell(int row, int col, Cell cell) {
   CellAt(row, col) = cell;
+  if (mode_ == VideoMode::kVga256) DrawGlyph(row, col, cell);
   Touch();
+}
+
+void Vga::DrawGlyph(int row, int col, Cell cell) {
+  // The BIOS draws text in mode 13h with the 8x8 font: 40 columns, 25 rows.
+  constexpr int kGlyph = 8, kWidth = 320;
+  auto fb = FrameBuffer();
+  const uint8_t* glyph = font::k8x8[cell.character];
+  uint8_t fg = cell.attribute & 15, bg = cell.attribute >> 4;
+  for (int y = 0; y < kGlyph; ++y) {
+    uint8_t* line = fb.data() + (row * kGlyph + y) * kWidth + col * kGlyph;
+    for (int x = 0; x < kGlyph; ++x) line[x] = (glyph[y] & (0x80 >> x)) ? fg : bg;
+  }
 }
 
 void Vga::ScrollUp(uint8_t attribute) {

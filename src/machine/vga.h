@@ -78,6 +78,7 @@ class Vga : public PortDevice {
 
  private:
   void LoadDefaultPalette();
+  void DrawGlyph(int row, int col, Cell cell);
 
   Memory& memory_;
   EventSink& events_;

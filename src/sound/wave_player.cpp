@@ -1,4 +1,87 @@
+// PlayWave: a wave file's samples through one buffer to the card, chunk by chunk.
+#include <algorithm>
+#include <memory>
+
+#include "platform/platform.h"
+#include "sound/card.h"
 #include "sound/sound.h"
+
 namespace sound {
-void PlayWave(std::string_view, int32_t) {}
+namespace {
+
+// The canonical RIFF header, skipped unread: the request says how to play the bytes.
+constexpr uint64_t kWaveHeaderBytes = 44;
+constexpr uint32_t kSampleBufferBytes = 32'767;
+constexpr int16_t kPlayVolume = 13;
+// Between chunks: how often to look at the DMA count, and how long past the chunk's
+// own playing time to wait at most.
+constexpr double kPollSeconds = 0.01;
+constexpr double kChunkSlackSeconds = 0.1;
+
+// Made by the first call and kept: a transfer goes on reading it after we return.
+bool g_have_sample_buffer = false;
+platform::FarPointer g_sample_buffer;
+
+platform::FarPointer SampleBuffer() {
+  if (!g_have_sample_buffer) {
+    g_sample_buffer = platform::AllocateDosMemory(kSampleBufferBytes);
+    g_have_sample_buffer = true;
+  }
+  return g_sample_buffer;
 }
+
+uint16_t DmaCount() {
+  const DmaPorts& dma = kDmaChannels[DmaChannel];
+  platform::Out(kDmaClearFlipFlop, 0);
+  uint8_t low = platform::In(dma.count);
+  uint8_t high = platform::In(dma.count);
+  return static_cast<uint16_t>(low | (high << 8));
+}
+
+// Waits until the chunk just started has gone through the controller, so each chunk
+// is heard whole before the next one takes the buffer. Never longer than the chunk
+// takes to play, and a little more.
+void WaitForChunk(int32_t length, int32_t rate) {
+  if (!DmaChannelSupported()) return;  // nothing was started
+  double deadline = platform::MachineTime() + static_cast<double>(length) / rate + kChunkSlackSeconds;
+  while (DmaCount() != kDmaCountDone && platform::MachineTime() < deadline) {
+    platform::Sleep(kPollSeconds);
+  }
+}
+
+}  // namespace
+
+void PlayWave(std::string_view file, int32_t rate) {
+  // Read only: a missing wave is not made into an empty one, and plays nothing.
+  std::unique_ptr<platform::BinaryInput> wave = platform::OpenBinaryInput(file);
+  if (!wave || wave->Length() <= kWaveHeaderBytes) return;
+  if (!RateIsPlayable(rate)) return;
+
+  ForgetDspSilence();
+  int16_t irq_number = 0;
+  if (!ParseBlaster(DmaChannel, BasePort, irq_number)) return;
+  if (!ResetDsp()) return;  // no card there: stay silent rather than wait on it
+  SetSpeaker(kTrue);
+  int16_t right = kPlayVolume, left = kPlayVolume;
+  MasterVolume(right, left, kFalse);
+  if (DspStoppedAnswering()) return;
+
+  platform::FarPointer buffer_at = SampleBuffer();
+  std::span<uint8_t> buffer = platform::Memory(buffer_at, kSampleBufferBytes);
+  // Every chunk is sent at this length, the last one too (its tail is zeros).
+  const uint64_t data_bytes = wave->Length() - kWaveHeaderBytes;
+  const int32_t length = static_cast<int32_t>(std::min<uint64_t>(data_bytes, kSampleBufferBytes));
+
+  for (uint64_t chunk = 0;; ++chunk) {
+    // Stop the controller before the buffer it may still be reading is refilled.
+    if (DmaChannelSupported()) platform::Out(kDmaMask, static_cast<uint8_t>(DmaChannel + kDmaMaskSet));
+    size_t got = wave->Read(kWaveHeaderBytes + chunk * kSampleBufferBytes, buffer);
+    std::fill(buffer.begin() + got, buffer.end(), 0);
+    StartPlayback(buffer_at.segment, buffer_at.offset, length, rate);
+    if (DspStoppedAnswering()) return;
+    if (got < kSampleBufferBytes) return;  // the file has ended; this chunk plays on
+    WaitForChunk(length, rate);
+  }
+}
+
+}  // namespace sound

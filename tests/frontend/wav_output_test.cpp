@@ -1,0 +1,139 @@
+#include "frontend/wav_output.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "common/events.h"
+#include "machine/machine.h"
+
+namespace frontend {
+namespace {
+
+struct Wave {
+  std::vector<uint8_t> header;
+  std::vector<int16_t> frames;
+};
+
+uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t(b[at + 3]) << 24);
+}
+uint16_t Le16(const std::vector<uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
+
+class WavOutputTest : public ::testing::Test {
+ protected:
+  WavOutputTest() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tolvio2-wav-XXXXXX").string();
+    folder_ = mkdtemp(pattern.data());
+    path_ = (folder_ / "out.wav").string();
+  }
+  ~WavOutputTest() override { std::filesystem::remove_all(folder_); }
+
+  Wave Read() const {
+    std::ifstream in(path_, std::ios::binary);
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    Wave w;
+    w.header.assign(bytes.begin(), bytes.begin() + std::min<size_t>(44, bytes.size()));
+    for (size_t i = 44; i + 1 < bytes.size(); i += 2) w.frames.push_back(int16_t(Le16(bytes, i)));
+    return w;
+  }
+
+  std::filesystem::path folder_;
+  std::string path_;
+};
+
+// How many frames from `first` on hold `value` within the resampler's ripple.
+int CountNear(const std::vector<int16_t>& frames, size_t first, size_t count, int value) {
+  int n = 0;
+  for (size_t i = first; i < first + count && i < frames.size(); ++i) n += std::abs(frames[i] - value) < 200;
+  return n;
+}
+
+TEST_F(WavOutputTest, CanonicalHeaderAndMachineTime) {
+  {
+    WavOutput wav(path_);
+    ASSERT_TRUE(wav.Ok());
+    // 0.1 s of a steady level at 10 kHz, starting half a second into the run.
+    wav.Samples(500'000, 10'000, std::vector<int16_t>(1000, 8000));
+  }
+  Wave w = Read();
+  ASSERT_EQ(w.header.size(), 44u);
+  EXPECT_EQ(std::string(w.header.begin(), w.header.begin() + 4), "RIFF");
+  EXPECT_EQ(std::string(w.header.begin() + 8, w.header.begin() + 16), "WAVEfmt ");
+  EXPECT_EQ(Le32(w.header, 16), 16u);
+  EXPECT_EQ(Le16(w.header, 20), 1);  // PCM
+  EXPECT_EQ(Le16(w.header, 22), 1);  // mono
+  EXPECT_EQ(Le32(w.header, 24), 44'100u);
+  EXPECT_EQ(Le32(w.header, 28), 88'200u);
+  EXPECT_EQ(Le16(w.header, 32), 2);
+  EXPECT_EQ(Le16(w.header, 34), 16);
+  EXPECT_EQ(std::string(w.header.begin() + 36, w.header.begin() + 40), "data");
+  EXPECT_EQ(Le32(w.header, 40), w.frames.size() * 2);
+  EXPECT_EQ(Le32(w.header, 4), 36 + w.frames.size() * 2);
+
+  EXPECT_NEAR(double(w.frames.size()), 0.6 * 44'100, 50);
+  EXPECT_EQ(CountNear(w.frames, 0, 22'000, 0), 22'000);
+  EXPECT_EQ(CountNear(w.frames, 22'200, 4'000, 8000), 4'000);
+}
+
+TEST_F(WavOutputTest, ContiguousBatchesJoinAndGapsAreSilence) {
+  {
+    WavOutput wav(path_);
+    // One sound at 11,111 Hz (a 90 us period, so the rate is rounded) in batches.
+    for (int i = 0; i < 10; ++i) wav.Samples(i * 100 * 90, 11'111, std::vector<int16_t>(100, -5000));
+    // Another at another rate two seconds in, and one more at the first rate after it.
+    wav.Samples(2'000'000, 16'000, std::vector<int16_t>(1600, 3000));
+    wav.Samples(3'000'000, 11'111, std::vector<int16_t>(1111, 6000));
+    wav.Close(4'000'000);
+  }
+  Wave w = Read();
+  EXPECT_EQ(w.frames.size(), 176'400u);  // runs to the end of the run
+  const size_t first_end = 90'000 * 441 / 10'000;  // 0.09 s
+  EXPECT_EQ(CountNear(w.frames, 100, first_end - 200, -5000), int(first_end - 200));
+  EXPECT_EQ(CountNear(w.frames, first_end + 100, 88'200 - first_end - 200, 0), int(88'200 - first_end - 200));
+  EXPECT_EQ(CountNear(w.frames, 88'300, 4'200, 3000), 4'200);
+  EXPECT_EQ(CountNear(w.frames, 93'000, 132'300 - 93'100, 0), int(132'300 - 93'100));
+  EXPECT_EQ(CountNear(w.frames, 132'400, 4'200, 6000), 4'200);
+  EXPECT_EQ(CountNear(w.frames, 137'000, 176'400 - 137'000, 0), int(176'400 - 137'000));
+}
+
+TEST_F(WavOutputTest, TheCardsManySmallBatchesMakeOneUnbrokenSound) {
+  machine::VirtualClock clock;
+  machine::Machine pc(clock, NoEvents());
+  {
+    WavOutput wav(path_);
+    pc.blaster.SetAudioSink(&wav);
+    const uint32_t block = 0x30000, length = 11'000;  // about a second at 0xA6
+    for (uint32_t i = 0; i < length; ++i) pc.memory.Write(block + i, 0xC0);
+    for (auto [port, value] : std::vector<std::pair<uint16_t, uint8_t>>{
+             {0x0A, 5}, {0x0C, 0}, {0x0B, 0x49}, {0x02, 0}, {0x02, 0}, {0x83, 3},
+             {0x03, (length - 1) & 0xFF}, {0x03, (length - 1) >> 8}, {0x0A, 1},
+             {0x226, 1}, {0x226, 0}, {0x22C, 0xD1}, {0x22C, 0x40}, {0x22C, 0xA6},
+             {0x22C, 0x14}, {0x22C, (length - 1) & 0xFF}, {0x22C, (length - 1) >> 8}}) {
+      pc.ports.Out(port, value);
+    }
+    machine::Micros start = clock.Now();
+    for (int ms = 0; ms < 1500; ++ms) pc.Sleep(1000);  // a batch every millisecond
+    wav.Close(clock.Now());
+    EXPECT_EQ(pc.blaster.EndOfPlay(), machine::kForever);
+
+    Wave w = Read();
+    const int64_t first = start * 44'100 / 1'000'000, frames = int64_t(length) * 90 * 44'100 / 1'000'000;
+    EXPECT_EQ(CountNear(w.frames, first + 50, frames - 100, 0x40 * 256), frames - 100);
+    EXPECT_EQ(CountNear(w.frames, first + frames + 50, w.frames.size() - first - frames - 50, 0),
+              int64_t(w.frames.size()) - first - frames - 50);
+  }
+}
+
+TEST_F(WavOutputTest, UnwritablePathIsReported) {
+  WavOutput wav((folder_ / "no-such-folder" / "out.wav").string());
+  EXPECT_FALSE(wav.Ok());
+  wav.Samples(0, 10'000, std::vector<int16_t>(10, 1));  // dropped, no crash
+}
+
+}  // namespace
+}  // namespace frontend

@@ -1,0 +1,204 @@
+#include "pictures/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "common/cp437.h"
+#include "common/font8x8.h"
+
+namespace pictures {
+namespace {
+
+constexpr int kBayer4[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+uint8_t Blend(uint8_t a, uint8_t b, double t) {
+  return static_cast<uint8_t>(std::lround(a + (b - a) * t));
+}
+
+}  // namespace
+
+bool DitherUp(int x, int y, double fraction) {
+  return fraction * 16.0 > kBayer4[y & 3][x & 3] + 0.5;
+}
+
+void Canvas::SetColour(int index, Rgb colour) { palette[index] = colour; }
+
+void Canvas::SetRamp(Ramp ramp, Rgb from, Rgb to) {
+  for (int i = 0; i < ramp.count; ++i) {
+    double t = ramp.count == 1 ? 0.0 : static_cast<double>(i) / (ramp.count - 1);
+    palette[ramp.first + i] = {Blend(from.r, to.r, t), Blend(from.g, to.g, t),
+                               Blend(from.b, to.b, t)};
+  }
+}
+
+void Canvas::Plot(int x, int y, int colour) {
+  if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
+  pixels[y * kWidth + x] = static_cast<uint8_t>(colour);
+}
+
+int Canvas::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return 0;
+  return pixels[y * kWidth + x];
+}
+
+void Canvas::FillRect(int x, int y, int w, int h, int colour) {
+  for (int j = y; j < y + h; ++j) {
+    for (int i = x; i < x + w; ++i) Plot(i, j, colour);
+  }
+}
+
+void Canvas::ScreenRect(int x, int y, int w, int h, int colour) {
+  for (int j = y; j < y + h; ++j) {
+    for (int i = x; i < x + w; ++i) {
+      if (((i + j) & 1) == 0) Plot(i, j, colour);
+    }
+  }
+}
+
+void Canvas::FrameRect(int x, int y, int w, int h, int colour) {
+  FillRect(x, y, w, 1, colour);
+  FillRect(x, y + h - 1, w, 1, colour);
+  FillRect(x, y, 1, h, colour);
+  FillRect(x + w - 1, y, 1, h, colour);
+}
+
+void Canvas::VerticalGradient(int x, int y, int w, int h, Ramp ramp) {
+  for (int j = 0; j < h; ++j) {
+    double v = h == 1 ? 0.0 : static_cast<double>(j) * (ramp.count - 1) / (h - 1);
+    int step = static_cast<int>(v);
+    double fraction = v - step;
+    for (int i = 0; i < w; ++i) {
+      int s = std::min(step + (DitherUp(x + i, y + j, fraction) ? 1 : 0), ramp.count - 1);
+      Plot(x + i, y + j, ramp.first + s);
+    }
+  }
+}
+
+void Canvas::Disc(int cx, int cy, int radius, int colour) {
+  for (int j = -radius; j <= radius; ++j) {
+    for (int i = -radius; i <= radius; ++i) {
+      if (i * i + j * j <= radius * radius) Plot(cx + i, cy + j, colour);
+    }
+  }
+}
+
+void Canvas::Ellipse(int cx, int cy, int rx, int ry, int colour) {
+  for (int j = -ry; j <= ry; ++j) {
+    for (int i = -rx; i <= rx; ++i) {
+      if (double(i) * i / (double(rx) * rx) + double(j) * j / (double(ry) * ry) <= 1.0) {
+        Plot(cx + i, cy + j, colour);
+      }
+    }
+  }
+}
+
+void Canvas::ShadedDisc(int cx, int cy, int radius, Ramp ramp) {
+  // Light comes from a point up and to the left of the centre.
+  double lx = cx - radius * 0.45, ly = cy - radius * 0.5;
+  for (int j = -radius; j <= radius; ++j) {
+    for (int i = -radius; i <= radius; ++i) {
+      if (i * i + j * j > radius * radius) continue;
+      double d = std::hypot(cx + i - lx, cy + j - ly) / (radius * 1.45);
+      double v = std::clamp(1.0 - d, 0.0, 1.0) * (ramp.count - 1);
+      int step = static_cast<int>(v);
+      int s = std::min(step + (DitherUp(cx + i, cy + j, v - step) ? 1 : 0), ramp.count - 1);
+      Plot(cx + i, cy + j, ramp.first + s);
+    }
+  }
+}
+
+void Canvas::FillTriangle(int x0, int y0, int x1, int y1, int x2, int y2, int colour) {
+  int top = std::min({y0, y1, y2}), bottom = std::max({y0, y1, y2});
+  for (int y = top; y <= bottom; ++y) {
+    double left = 1e9, right = -1e9;
+    auto edge = [&](int ax, int ay, int bx, int by) {
+      if (ay == by) {
+        if (y == ay) {
+          left = std::min({left, double(ax), double(bx)});
+          right = std::max({right, double(ax), double(bx)});
+        }
+        return;
+      }
+      if (y < std::min(ay, by) || y > std::max(ay, by)) return;
+      double x = ax + static_cast<double>(y - ay) * (bx - ax) / (by - ay);
+      left = std::min(left, x);
+      right = std::max(right, x);
+    };
+    edge(x0, y0, x1, y1);
+    edge(x1, y1, x2, y2);
+    edge(x2, y2, x0, y0);
+    for (int x = static_cast<int>(std::lround(left)); x <= std::lround(right); ++x) {
+      Plot(x, y, colour);
+    }
+  }
+}
+
+void Canvas::Line(int x0, int y0, int x1, int y1, int colour) {
+  int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+  int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  while (true) {
+    Plot(x0, y0, colour);
+    if (x0 == x1 && y0 == y1) break;
+    int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
+  }
+}
+
+int Canvas::TextWidth(std::string_view utf8, int scale) {
+  return static_cast<int>(cp437::FromUtf8(utf8).size()) * 8 * scale;
+}
+
+int Canvas::CentreX(std::string_view utf8, int scale) const {
+  return (kWidth - TextWidth(utf8, scale)) / 2;
+}
+
+template <typename PixelColour>
+void Canvas::DrawText(int x, int y, std::string_view utf8, int scale, PixelColour colour) {
+  std::string bytes = cp437::FromUtf8(utf8);
+  for (size_t n = 0; n < bytes.size(); ++n) {
+    const uint8_t* glyph = font::k8x8[static_cast<uint8_t>(bytes[n])];
+    int gx = x + static_cast<int>(n) * 8 * scale;
+    for (int row = 0; row < 8; ++row) {
+      for (int col = 0; col < 8; ++col) {
+        if (!(glyph[row] & (0x80 >> col))) continue;
+        for (int sy = 0; sy < scale; ++sy) {
+          for (int sx = 0; sx < scale; ++sx) {
+            int py = row * scale + sy;
+            Plot(gx + col * scale + sx, y + py, colour(py));
+          }
+        }
+      }
+    }
+  }
+}
+
+void Canvas::Text(int x, int y, std::string_view utf8, int colour, int scale) {
+  DrawText(x, y, utf8, scale, [colour](int) { return colour; });
+}
+
+void Canvas::ShadowText(int x, int y, std::string_view utf8, int colour, int shadow, int scale) {
+  Text(x + scale, y + scale, utf8, shadow, scale);
+  Text(x, y, utf8, colour, scale);
+}
+
+void Canvas::RampText(int x, int y, std::string_view utf8, Ramp ramp, int outline, int scale) {
+  for (int oy = -1; oy <= 1; ++oy) {
+    for (int ox = -1; ox <= 1; ++ox) Text(x + ox, y + oy, utf8, outline, scale);
+  }
+  Text(x + scale, y + scale + 1, utf8, outline, scale);
+  int height = 8 * scale;
+  DrawText(x, y, utf8, scale, [&](int py) {
+    return ramp.first + std::min(ramp.count - 1, py * ramp.count / height);
+  });
+}
+
+}  // namespace pictures

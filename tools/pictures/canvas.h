@@ -1,0 +1,65 @@
+#pragma once
+// A mode-13h picture being drawn: 320x200 palette indices and the 256-entry DAC palette.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace pictures {
+
+// One DAC entry, each component 0..63.
+struct Rgb {
+  uint8_t r = 0, g = 0, b = 0;
+};
+
+// A run of palette entries used as one colour ramp.
+struct Ramp {
+  int first = 0;
+  int count = 1;
+};
+
+class Canvas {
+ public:
+  static constexpr int kWidth = 320;
+  static constexpr int kHeight = 200;
+
+  std::array<uint8_t, kWidth * kHeight> pixels{};
+  std::array<Rgb, 256> palette{};
+
+  // Palette.
+  void SetColour(int index, Rgb colour);
+  void SetRamp(Ramp ramp, Rgb from, Rgb to);  // straight blend, both ends included
+
+  // Pixels; everything clips to the screen.
+  void Plot(int x, int y, int colour);
+  int At(int x, int y) const;
+  void FillRect(int x, int y, int w, int h, int colour);
+  // Every other pixel, in a checkerboard: a see-through shade.
+  void ScreenRect(int x, int y, int w, int h, int colour);
+  void FrameRect(int x, int y, int w, int h, int colour);
+  // Top to bottom through the ramp, ordered-dithered so the steps do not show.
+  void VerticalGradient(int x, int y, int w, int h, Ramp ramp);
+  void Disc(int cx, int cy, int radius, int colour);
+  void Ellipse(int cx, int cy, int rx, int ry, int colour);
+  // A ball lit from the upper left: the ramp runs from its shadow to its highlight.
+  void ShadedDisc(int cx, int cy, int radius, Ramp ramp);
+  void FillTriangle(int x0, int y0, int x1, int y1, int x2, int y2, int colour);
+  void Line(int x0, int y0, int x1, int y1, int colour);
+
+  // Text in the 8x8 font, UTF-8 in, code page 437 on screen; `scale` 1 is 8 pixels a character.
+  static int TextWidth(std::string_view utf8, int scale = 1);
+  void Text(int x, int y, std::string_view utf8, int colour, int scale = 1);
+  // With a drop shadow one scaled pixel down and right.
+  void ShadowText(int x, int y, std::string_view utf8, int colour, int shadow, int scale = 1);
+  // Each glyph row coloured down the ramp, ringed with an outline colour.
+  void RampText(int x, int y, std::string_view utf8, Ramp ramp, int outline, int scale);
+  int CentreX(std::string_view utf8, int scale = 1) const;
+
+ private:
+  template <typename PixelColour>
+  void DrawText(int x, int y, std::string_view utf8, int scale, PixelColour colour);
+};
+
+// Ordered dithering: whether a pixel takes the next ramp step for a fraction 0..1.
+bool DitherUp(int x, int y, double fraction);
+
+}  // namespace pictures

@@ -1,0 +1,33 @@
+// Writes the three pictures of the main menu as NAME.pal and NAME.kuv into a folder:
+//   mkpictures OUT_DIR
+#include <iostream>
+#include <string>
+
+#include "pictures/picture_files.h"
+#include "pictures/pictures.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: mkpictures OUT_DIR\n";
+    return 2;
+  }
+  const std::string dir = argv[1];
+  struct Named {
+    const char* name;
+    pictures::Canvas (*draw)();
+  };
+  const Named all[] = {{"menu", pictures::MenuPicture},
+                       {"info", pictures::InfoPicture},
+                       {"story", pictures::StoryPicture}};
+  try {
+    for (const Named& picture : all) {
+      pictures::Canvas canvas = picture.draw();
+      pictures::WritePalette(dir + "/" + picture.name + ".pal", canvas.palette);
+      pictures::WriteMemoryImage(dir + "/" + picture.name + ".kuv", canvas);
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "mkpictures: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Writes RGB pictures as PNG files, for looking at what the tools make.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+struct RgbImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgb;  // width * height * 3 bytes, top row first
+
+  RgbImage(int w, int h) : width(w), height(h), rgb(static_cast<size_t>(w) * h * 3, 0) {}
+  void Set(int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+    size_t i = (static_cast<size_t>(y) * width + x) * 3;
+    rgb[i] = r;
+    rgb[i + 1] = g;
+    rgb[i + 2] = b;
+  }
+};
+
+// Throws std::runtime_error when the file cannot be written.
+void WritePng(const std::string& path, const RgbImage& image);
+
+}  // namespace tools
