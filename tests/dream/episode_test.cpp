@@ -25,8 +25,7 @@ const std::string kOracle = "2{enter}2113";
 // South, the code, the door, a talk with Doderoz and his answer.
 const std::string kHutTalk = "311407395{enter}{enter}1{enter}{enter}{enter}";
 // North with the magic into the yard, the races, back to the crossroads.
-const std::string kRaces =
-    "1111" "2{enter}{enter}" "4";
+const std::string kRaces = "1111" "2{enter}{enter}" "4";
 // Everything the government building needs, into its lobby.
 const std::string kToLobby = kToCrossroads + kNorthWithoutMagic + kHutTalk + kRaces + "4{enter}";
 
@@ -179,7 +178,7 @@ bool LettersAlternateInCase(const std::string& text) {
 }
 
 TEST(DreamFlow, WholeWayFromFallingAsleepToTheSavedWorld) {
-  const std::string keys = kToCrossroads + kNorthWithoutMagic + kOracle + kHutTalk +
+  const std::string keys = kToCrossroads + kNorthWithoutMagic + "2{enter}1{enter}3" + kOracle + kHutTalk +
                            // with the magic: the house burns, its ashes, the note, the races
                            "1111" "3{enter}" "3{enter}" "1{enter}{enter}" "2{enter}{enter}" "4" +
                            // west: the fifth floor without the lighter, the sixth twice, the papers
@@ -189,25 +188,25 @@ TEST(DreamFlow, WholeWayFromFallingAsleepToTheSavedWorld) {
   DreamRun run = PlayDream(keys);
   ASSERT_EQ(run.game.status, 0) << run.game.stderr_text;
   const std::vector<Record>& r = run.records;
-  std::vector<size_t> at =
-      ExpectScreensInOrder(r, {
-                                  "Vajoat vain edelleen..",
-                                  "Päästäksesi perille tarvitset ilmeisesti tohtori Doderozin taikaa.",
-                                  "ja siinä lukee: '407395'",
-                                  "Oikein!!!",
-                                  "Doderoz ojentaa taian sinulle",
-                                  "Edessäsi on  talo",
-                                  "Edessäsi on palanut talo",
-                                  "Lapussa lukee:",
-                                  "RUTOLTA!",
-                                  "Sinulla ei ole sytkäriä.",
-                                  "Otat sytkärin talteen.",
-                                  "Täällä ei ole mitään!",
-                                  "Poltat paperin ja pelastat maailman.",
-                                  "ONNEKSI OLKOON!!!",
-                                  "Pääsit juuri Tolvio 2:n 'Uni Horros' -osuuden läpi.",
-                              });
+  std::vector<size_t> at = ExpectScreensInOrder(r, {
+      "Vajoat vain edelleen..",
+      "Päästäksesi perille tarvitset ilmeisesti tohtori Doderozin taikaa.",
+      "ja siinä lukee: '407395'",
+      "Oikein!!!",
+      "Doderoz ojentaa taian sinulle",
+      "Edessäsi on  talo",
+      "Edessäsi on palanut talo",
+      "Lapussa lukee:",
+      "RUTOLTA!",
+      "Sinulla ei ole sytkäriä.",
+      "Otat sytkärin talteen.",
+      "Täällä ei ole mitään!",
+      "Poltat paperin ja pelastat maailman.",
+      "ONNEKSI OLKOON!!!",
+      "Pääsit juuri Tolvio 2:n 'Uni Horros' -osuuden läpi.",
+  });
   ASSERT_EQ(at.size(), 15u);
+  EXPECT_LT(FindScreen(r, "Eikä sekään olisi auttanut yhtään."), at[2]);  // the tree, before the oracle
 
   // Falling asleep: four lines under the box, then the moon.
   const Record& asleep = r[at[0]];
@@ -258,8 +257,9 @@ TEST(DreamFlow, WholeWayFromFallingAsleepToTheSavedWorld) {
 }
 
 TEST(DreamFlow, DoderozRefusesUntilTheFarmIsOutOfReachAndEveryVisitNorthScares) {
-  const std::string keys = kToCrossroads + kHutTalk + kNorthWithoutMagic + kNorthWithoutMagic + kHutTalk +
-                           "1111" "4" "5";
+  // Doderoz first, the farm twice, Doderoz again, into the yard, out, quit at the crossroads.
+  const std::string keys =
+      kToCrossroads + kHutTalk + kNorthWithoutMagic + kNorthWithoutMagic + kHutTalk + "1111" "4" "5";
   DreamRun run = PlayDream(keys);
   ASSERT_EQ(run.game.status, 0) << run.game.stderr_text;
   const std::vector<Record>& r = run.records;
@@ -356,18 +356,16 @@ TEST(DreamFlow, KeypadOpensOnlyToTheExactCode) {
 }
 
 TEST(DreamFlow, MilitiaGuardTheThirdFloorOnceTheSinkHasBlown) {
-  DreamRun run = PlayDream(kToLobby +
-                           "1" "3" "1" "1{enter}" "3{enter}" "3{enter}");
+  DreamRun run = PlayDream(kToLobby + "1" "2{enter}" "3" "1" "1{enter}" "3{enter}" "3{enter}");
   EXPECT_EQ(run.game.status, 3);
   const std::vector<Record>& r = run.records;
-  std::vector<size_t> at =
-      ExpectScreensInOrder(r, {
-                                  "1 = Vessaan",
-                                  "1 = Tee pommi lavuaariin käyttäen vaahtosammutinta ja kahta peiliä.",
-                                  "Tunnet olevasi MacGyver.",
-                                  "Poistut paikalta...",
-                                  "Poistut paikalta...",
-                              });
+  std::vector<size_t> at = ExpectScreensInOrder(r, {
+      "1 = Vessaan",
+      "1 = Tee pommi lavuaariin käyttäen vaahtosammutinta ja kahta peiliä.",
+      "Tunnet olevasi MacGyver.",
+      "Poistut paikalta...",
+      "Poistut paikalta...",
+  });
   ASSERT_EQ(at.size(), 5u);
   // The bomb takes eight lines under the box, the last one MacGyver's.
   const std::vector<std::string>& bomb = r[at[2]].rows;
@@ -375,19 +373,19 @@ TEST(DreamFlow, MilitiaGuardTheThirdFloorOnceTheSinkHasBlown) {
   EXPECT_EQ(bomb[12], "Tunnet olevasi MacGyver.");
   EXPECT_TRUE(bomb[13].empty());
   EXPECT_EQ(CountScreens(r, "1 = Vessaan"), 1);
+  EXPECT_LT(FindScreen(r, "Juokset kiljuen takaisin hissiin."), at[0]);  // the second floor on the way
 }
 
 TEST(DreamFlow, AliensOnTheFourthFloorWakeTheHeroIntoTheTown) {
-  DreamRun run = PlayDream(kToLobby +
-                           "1" "4" "1" "{enter}{enter}{enter}");
+  DreamRun run = PlayDream(kToLobby + "1" "4" "1" "{enter}{enter}{enter}");
   ASSERT_EQ(run.game.status, 0) << run.game.stderr_text;
   const std::vector<Record>& r = run.records;
   std::vector<size_t> at = ExpectScreensInOrder(r, {
-                                                       "1 = Katselepas tarkemmin niitä papereita",
-                                                       "päätät kutsua paikalle pari avaruusoliota.",
-                                                       "'MAGAMAGAMAGAAA'",
-                                                       "ja heräät!",
-                                                   });
+      "1 = Katselepas tarkemmin niitä papereita",
+      "päätät kutsua paikalle pari avaruusoliota.",
+      "'MAGAMAGAMAGAAA'",
+      "ja heräät!",
+  });
   ASSERT_EQ(at.size(), 4u);
   EXPECT_EQ(r[at[1]].rows[8], "päätät kutsua paikalle pari avaruusoliota.");  // the fourth line
   EXPECT_EQ(r[at[2]].rows[5], "'MAGAMAGAMAGAAA'");
@@ -397,8 +395,7 @@ TEST(DreamFlow, AliensOnTheFourthFloorWakeTheHeroIntoTheTown) {
 
 TEST(DreamFlow, DeskLadyTellsTheSameNumbersInEveryFreshRun) {
   // Her two retorts first, then three numbers, whatever the time of day: her draws never reseed.
-  const std::string keys = kToLobby +
-                           "2" "1{enter}" "2{enter}" "31{enter}" "31{enter}" "31{enter}";
+  const std::string keys = kToLobby + "2" "1{enter}" "2{enter}" "31{enter}" "31{enter}" "31{enter}";
   std::vector<std::vector<std::string>> told;
   for (const char* time : {"08:00:00", "23:59:30"}) {
     DreamRun run = PlayDream(keys, {"--time-of-day", time});
