@@ -17,7 +17,7 @@ Scene D12ForestEdge() {
 
 Scene D13Forest() {
   shell::DrawDreamHeader();
-  Say({"Ympärilläsi on parisataa puuta, ja suoraan edessä on jonkinlainen luola.",
+  Say({"Ympärilläsi on parisataa puuta, ja suoraan edessäsi on jonkinlainen luola.",
        "1 = Kiipeä puuhun",
        "2 = Mene luolaan",
        "3 = Käänny takaisin"});
