@@ -155,6 +155,11 @@ int main(int argc, char** argv) {
     machine::HoldSignals(true);
     run_time_error = e.what();
     platform::Print(run_time_error);
+  } catch (const std::exception& e) {
+    // A fault of our own: still clean up and give the terminal back.
+    status = exit_status::kRuntimeError;
+    machine::HoldSignals(true);
+    run_time_error = std::string("internal error: ") + e.what();
   }
 
   // Every way out that was not the game's own still cleans up after the unpacker.
