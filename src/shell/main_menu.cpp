@@ -6,6 +6,7 @@
 #include "shell/screen.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
+#include "town/state.h"
 #include "video/video.h"
 
 namespace shell {
@@ -25,8 +26,9 @@ constexpr int kJingleRate = 16000;
   platform::Print("1 = Seikkaillaan unimaassa");
   platform::Print("2 = Herätään");
   platform::Print("3 = Lopetetaan peli");
-  std::string key = ReadChoice({"1", "3"});
+  std::string key = ReadChoice({"1", "2", "3"});
   if (key == "1") dream::RunDreamEpisode();
+  if (key == "2") town::RunTownEpisode();
   GameOver();
 }
 

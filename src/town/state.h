@@ -15,7 +15,36 @@ struct State {
   std::string SingleSentFlag;
   std::string MoneyFlag;
   std::string TerttuFlag;
+  // "juuh" once Rölli-Peikko has asked for his beer; the shop remarks on it once.
+  std::string BeerRemarkFlag;
   int16_t CrimeCount = 0;
+
+  // The shop's rolls and the texts they picked. ReactionText alone outlives its screen:
+  // a reaction roll of 5 leaves it as it was.
+  int16_t FoodRoll = 0;
+  int16_t DrinkRoll = 0;
+  int16_t MusicRoll = 0;
+  int16_t ProgrammeRoll = 0;
+  int16_t ReactionRoll = 0;
+  std::string FoodText;
+  std::string DrinkText;
+  std::string MusicText;
+  std::string ProgrammeText;
+  std::string ReactionText;
+
+  // Counts the wait at Terttu's door; never set back.
+  float TerttuWaitCount = 0;
+
+  // The web's draws.
+  int16_t JokeRoll = 0;
+  int16_t ChatNickRoll = 0;
+  int16_t ChatLineRoll = 0;
+  int16_t ChatPauseRoll = 0;
+  int16_t ChatCapsRoll = 0;
+  std::string ChatNick;
+  std::string ChatLine;
+  std::string SearchText;
+  int16_t MatchCount = 0;
 };
 
 // The one town state of the run.

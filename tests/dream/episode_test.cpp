@@ -377,7 +377,8 @@ TEST(DreamFlow, MilitiaGuardTheThirdFloorOnceTheSinkHasBlown) {
 }
 
 TEST(DreamFlow, AliensOnTheFourthFloorWakeTheHeroIntoTheTown) {
-  DreamRun run = PlayDream(kToLobby + "1" "4" "1" "{enter}{enter}{enter}");
+  // The aliens' three screens, then the town square, left at once through its "4".
+  DreamRun run = PlayDream(kToLobby + "1" "4" "1" "{enter}{enter}{enter}" "4");
   ASSERT_EQ(run.game.status, 0) << run.game.stderr_text;
   const std::vector<Record>& r = run.records;
   std::vector<size_t> at = ExpectScreensInOrder(r, {
@@ -385,12 +386,25 @@ TEST(DreamFlow, AliensOnTheFourthFloorWakeTheHeroIntoTheTown) {
       "päätät kutsua paikalle pari avaruusoliota.",
       "'MAGAMAGAMAGAAA'",
       "ja heräät!",
+      "Where do you want to go today?",
   });
-  ASSERT_EQ(at.size(), 4u);
+  ASSERT_EQ(at.size(), 5u);
   EXPECT_EQ(r[at[1]].rows[8], "päätät kutsua paikalle pari avaruusoliota.");  // the fourth line
   EXPECT_EQ(r[at[2]].rows[5], "'MAGAMAGAMAGAAA'");
   EXPECT_EQ(r[at[3]].rows[2], kDreamTitleRow);
-  EXPECT_EQ(FindEvent(r, "command play gameover.anm"), r.size());
+
+  // Awake (the animation starts while the last dream screen still stands): the town's
+  // wake-up animation and sound, its own box, the dream's full health.
+  size_t wake_up = FindEvent(r, "command play wakeup.anm", at[2]);
+  EXPECT_LT(wake_up, at[4]);
+  EXPECT_LT(FindEvent(r, "open makeday.wav", wake_up), at[4]);
+  const std::vector<std::string>& square = r[at[4]].rows;
+  EXPECT_EQ(square[2], kTownTitleRow);
+  EXPECT_EQ(square[21], "Terveytesi on  100 %");
+  // Nothing of the town had happened: no police on the hero's heels.
+  EXPECT_EQ(square[5], "Where do you want to go today?");
+  EXPECT_LT(FindEvent(r, "command play gameover.anm", at[4]), r.size());
+  EXPECT_EQ(r.back().event, "end 0");
 }
 
 TEST(DreamFlow, DeskLadyTellsTheSameNumbersInEveryFreshRun) {

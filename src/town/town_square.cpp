@@ -1,0 +1,35 @@
+// The town square, the hub most scenes come back to.
+#include "platform/platform.h"
+#include "shell/endings.h"
+#include "shell/screen.h"
+#include "town/scenes.h"
+#include "town/state.h"
+
+namespace town {
+
+Scene TownSquare() {
+  State& town = Town();
+  Preamble();
+  if (town.WakeUpFlag != "soitettu") {
+    town.WakeUpFlag = "soitettu";
+    PlayTownSound("makeday.wav");
+  }
+  if (town.DiscoKillFlag == "done") {
+    platform::Print("Vilkuilet ympärillesi: poliisit eivät ole enää kannoillasi. Huh, selvisit!");
+    town.DiscoKillFlag = "ok";
+  }
+  platform::Print("Where do you want to go today?");
+  platform::Print("");
+  platform::Print("1 = K-lähikauppa");
+  platform::Print("2 = Posti-pankki");
+  platform::Print("3 = Disco");
+  platform::Print("4 = Pois pelistä");
+  shell::ShowHealth();
+  std::string key = shell::ReadChoice({"1", "2", "3", "4"});
+  if (key == "1") return {Shop};
+  if (key == "2") return {PostBank};
+  if (key == "3") return {DiscoEntry};
+  shell::GameOver();
+}
+
+}  // namespace town
