@@ -111,7 +111,11 @@ inline GameRun RunGame(const RunOptions& options) {
   return run;
 }
 
-inline GameRun RunGame(std::vector<std::string> args) { return RunGame(RunOptions{std::move(args)}); }
+inline GameRun RunGame(std::vector<std::string> args) {
+  RunOptions options;
+  options.args = std::move(args);
+  return RunGame(options);
+}
 
 inline std::vector<std::string> GameRun::Events() const {
   std::vector<std::string> events;
