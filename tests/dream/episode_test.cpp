@@ -344,7 +344,9 @@ TEST(DreamFlow, KeypadOpensOnlyToTheExactCode) {
     EXPECT_EQ(rows[6], "");
     EXPECT_TRUE(rows[7].starts_with("_")) << c.typed;
     EXPECT_EQ(rows[8] == "Redo from start", c.redo) << c.typed;
-    if (c.redo) EXPECT_EQ(rows[9], "_407395") << c.typed;
+    if (c.redo) {
+      EXPECT_EQ(rows[9], "_407395") << c.typed;
+    }
     size_t answer = FindScreen(r, c.opens ? "Oikein!!!" : "väärin.", keypad);
     ASSERT_LT(answer, r.size()) << c.typed;
     EXPECT_EQ(r[answer].rows[5], c.opens ? "Oikein!!!" : "väärin.") << c.typed;
