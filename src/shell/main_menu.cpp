@@ -1,4 +1,5 @@
 // Start-up, the main menu with its pictures and jingle, and the new-game menu.
+#include "dream/state.h"
 #include "platform/platform.h"
 #include "shell/data_files.h"
 #include "shell/endings.h"
@@ -25,8 +26,8 @@ constexpr int kJingleRate = 16000;
   platform::Print("1 = Seikkaillaan unimaassa");
   platform::Print("2 = Herätään");
   platform::Print("3 = Lopetetaan peli");
-  // The episodes join this menu as they are built.
-  std::string key = ReadChoice({"2", "3"});
+  std::string key = ReadChoice({"1", "2", "3"});
+  if (key == "1") dream::RunDreamEpisode();
   if (key == "2") town::RunTownEpisode();
   GameOver();
 }
