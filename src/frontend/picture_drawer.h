@@ -15,11 +15,6 @@ typedef struct ChafaTermInfo ChafaTermInfo;
 
 namespace frontend {
 
-struct TerminalSize {
-  int columns = 80, rows = 25;
-  int cell_width = 0, cell_height = 0;  // pixels; 0 when the terminal does not say
-};
-
 // Where the picture goes, in cells.
 struct PictureBox {
   int top = 0, left = 0, columns = 0, rows = 0;

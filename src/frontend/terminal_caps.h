@@ -1,10 +1,15 @@
 #pragma once
-// What the terminal can show: how many colours, and which way pictures go to it.
+// What the terminal can show: its size, how many colours, and which way pictures go to it.
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace frontend {
+
+struct TerminalSize {
+  int columns = 80, rows = 25;
+  int cell_width = 0, cell_height = 0;  // pixels; 0 when the terminal does not say
+};
 
 enum class ColourDepth { k16, k256, kTrue };
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/picture_drawer.h"
+#include "frontend/terminal_caps.h"
 
 namespace frontend {
 
