@@ -19,7 +19,6 @@ constexpr int kPictureCostFactor = 4;
 constexpr machine::Micros kEscTimeout = KeyDecoder::kEscTimeoutMs * 1000;
 constexpr std::string_view kTooSmall = "Tolvio 2 tarvitsee vähintään 80×25 merkin päätteen";
 
-void SyncOnly(void* machine) { static_cast<machine::Machine*>(machine)->Sync(); }
 
 int TimeoutMs(machine::Micros now, machine::Micros wake) {
   if (wake == machine::kForever) return -1;
@@ -95,7 +94,6 @@ bool TerminalFrontEnd::Start(machine::Machine& machine, std::string& error) {
   picture_.emplace(protocol, depth);
   size_ = io_.Size();
   Relayout();
-  machine.ports.SetBeforeAccess(&TerminalFrontEnd::BeforePortAccess, this);
   started_ = true;
   Present();
   return true;
@@ -104,7 +102,6 @@ bool TerminalFrontEnd::Start(machine::Machine& machine, std::string& error) {
 void TerminalFrontEnd::Stop() {
   if (!started_) return;
   started_ = false;
-  machine_->ports.SetBeforeAccess(&SyncOnly, machine_);
   std::string out;
   picture_->Forget(out);
   io_.Write(out);
@@ -123,13 +120,8 @@ void TerminalFrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit)
   if (audio_choice_.starts_with("wav:")) FrontEnd::PlayOut(machine, limit);
 }
 
-void TerminalFrontEnd::BeforePortAccess(void* self) {
-  auto* front_end = static_cast<TerminalFrontEnd*>(self);
-  front_end->machine_->Sync();
-  front_end->Tick();
-}
-
-void TerminalFrontEnd::Tick() {
+void TerminalFrontEnd::Busy(machine::Machine&) {
+  if (!started_) return;
   machine::Micros now = machine_->clock.Now();
   if (now < next_tick_) return;
   next_tick_ = now + kFrame;

@@ -36,9 +36,8 @@ class TerminalFrontEnd : public FrontEnd {
     bool operator==(const CursorState&) const = default;
   };
 
-  static void BeforePortAccess(void* self);
   // Between waits (a palette fade runs on ports alone): input and frames now and then.
-  void Tick();
+  void Busy(machine::Machine& machine) override;
   void ReadWaitingInput();
   void BringInput(std::string_view bytes);
   void Deliver();

@@ -12,7 +12,11 @@ namespace {
 volatile std::sig_atomic_t g_pending_signal = 0;
 std::atomic<bool> g_signals_held{false};
 
-void SyncHook(void* context) { static_cast<Machine*>(context)->Sync(); }
+void SyncHook(void* context) {
+  auto* machine = static_cast<Machine*>(context);
+  machine->Sync();
+  if (Host* host = machine->CurrentHost()) host->Busy(*machine);
+}
 
 // The DSP, the mixer and the DMA controller live in the first 0x20 ports and at the card.
 constexpr uint16_t kDmaFirstPort = 0x00, kDmaLastPort = 0x0F;

@@ -34,6 +34,9 @@ class Host {
   virtual void Idle(Machine& machine, Micros deadline, KeyWait keys) = 0;
   // A non-waiting key read found the buffer empty: the moment to bring a waiting key.
   virtual void Poll(Machine& machine) = 0;
+  // The program is busy at the ports without waiting (a palette fade): a chance to show
+  // a frame and read input. Called at every port access; the host keeps it cheap.
+  virtual void Busy(Machine& machine) {}
 };
 
 struct MachineConfig {
@@ -48,6 +51,7 @@ class Machine {
   Machine& operator=(const Machine&) = delete;
 
   void SetHost(Host& host) { host_ = &host; }
+  Host* CurrentHost() const { return host_; }
   void SetEvents(EventSink& events);
   EventSink& Events() { return *events_; }
 
