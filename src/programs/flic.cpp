@@ -119,7 +119,8 @@ bool DecodeDeltaFlc(Reader& r, std::span<uint8_t> pixels) {
       if (!word) return false;
       uint16_t kind = *word & 0xC000;
       if (kind == 0xC000) {
-        y += -static_cast<int16_t>(*word);
+        // Held at the bottom: below it nothing is drawn, and skips cannot add up past an int.
+        y = std::min(y - static_cast<int16_t>(*word), H);
       } else if (kind == 0x8000) {
         if (y >= 0 && y < H) pixels[y * W + W - 1] = static_cast<uint8_t>(*word & 0xFF);
       } else {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -116,6 +117,24 @@ TEST(Flic, DamagedFilesAreRefusedOrStopWithoutStrayWrites) {
     d.NextFrame(std::span(pixels).first(64000), palette, changed, error);
     for (size_t k = 64000; k < pixels.size(); ++k) ASSERT_EQ(pixels[k], 0xEE) << "case " << i;
   }
+}
+
+// Line skips that add up past what an int holds: a long delta chunk once overflowed the
+// line number. Past the bottom nothing more is drawn, however far the skips go.
+TEST(Flic, SkipsAddingUpPastTheBottomDrawNothing) {
+  Bytes delta;
+  delta.U16(1);
+  for (int i = 0; i < 140'000; ++i) delta.U16(0xC000);  // skip 16,384 lines, again and again
+  delta.U16(1).U8(0).U8(1).U8(5).U8(6);                  // then one word on the line reached
+  Bytes file = File(1, 70, {Frame({Chunk(7, delta)})});
+  FlicDecoder d;
+  std::string error;
+  ASSERT_TRUE(d.Open(file.v, error)) << error;
+  std::vector<uint8_t> pixels(64000, 0);
+  std::array<FlicColour, 256> palette{};
+  bool changed = false;
+  EXPECT_TRUE(d.NextFrame(pixels, palette, changed, error)) << error;
+  EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0), 64000);
 }
 
 }  // namespace
