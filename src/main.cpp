@@ -2,8 +2,10 @@
 // way out cleans up, restores the screen and removes what the run unpacked.
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -98,6 +100,12 @@ int main(int argc, char** argv) {
   if (options.dir) {
     std::error_code ec;
     if (!fs::is_directory(*options.dir, ec)) return Fail("no such folder: " + *options.dir, exit_status::kBadOptions);
+    // The game unpacks, reads and deletes there: a folder it cannot use is said so now,
+    // not later as DOS's messages about files that are not found.
+    if (::access(options.dir->c_str(), R_OK | W_OK | X_OK) != 0) {
+      return Fail("cannot read and write in folder " + *options.dir + ": " + std::strerror(errno),
+                  exit_status::kBadOptions);
+    }
     folder = *options.dir;
   } else {
     if (!data) return Fail("cannot find the game's data (not4u.n4u); give its folder with --data DIR", 1);

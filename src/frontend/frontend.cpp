@@ -11,7 +11,8 @@
 namespace frontend {
 
 void FrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {
-  if (!machine.blaster.Playing()) return;
+  // A run cut short by a signal ends at once, as the terminal's does.
+  if (!machine.blaster.Playing() || machine::PendingSignal() != 0) return;
   machine::Micros until = std::min(machine.blaster.EndOfPlay(), machine.clock.Now() + limit);
   machine.clock.AdvanceTo(until);
   machine.blaster.Advance(machine.clock.Now());

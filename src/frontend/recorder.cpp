@@ -80,6 +80,8 @@ void Recorder::Event(std::string_view text) {
   if (!transcript_ || finished_) return;
   std::fprintf(transcript_.get(), "=== %s %.*s ===\n", Time().c_str(), static_cast<int>(text.size()),
                text.data());
+  // Line by line, so the transcript can be followed while the run goes on.
+  std::fflush(transcript_.get());
 }
 
 void Recorder::ScreenAboutToChange() { SnapshotScreen(); }

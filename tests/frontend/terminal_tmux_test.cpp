@@ -3,6 +3,7 @@
 // modes compared before and after the run.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <stdio.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -119,6 +120,17 @@ class TmuxGame {
   std::string ModesBefore() const { return ReadFile(folder_ / "modes.before"); }
   std::string ModesAfter() const { return ReadFile(folder_ / "modes.after"); }
   std::string Stderr() const { return ReadFile(folder_ / "stderr"); }
+  // The game's process: the one child of the pane's shell; 0 when there is none.
+  pid_t GamePid() const {
+    std::string shell = Tmux("display -p -t game '#{pane_pid}'");
+    shell.erase(shell.find_last_not_of("\n") + 1);
+    return static_cast<pid_t>(std::atoi(ReadFile("/proc/" + shell + "/task/" + shell + "/children").c_str()));
+  }
+  // The pane's modes that a program may change and must set back.
+  std::string PaneModes() const {
+    return Tmux("display -p -t game 'alternate #{alternate_on} cursor #{cursor_flag} keypad #{keypad_flag} "
+                "cursor-keys #{keypad_cursor_flag} mouse #{mouse_any_flag} insert #{insert_flag} wrap #{wrap_flag}'");
+  }
 
  private:
   static inline int count_ = 0;
@@ -188,6 +200,30 @@ TEST(TerminalInTmux, SmallTerminalShowsANoticeUntilEnlargedAndCtrlCEndsTheOrderl
   ASSERT_TRUE(game.Ended(10s));
   EXPECT_EQ(game.Status(), 130);
   EXPECT_EQ(game.ModesAfter(), game.ModesBefore());
+}
+
+// A SIGTERM while the menu's jingle is being handed to the card: the orderly end, and the
+// terminal as it was, its modes and the pane's own (the normal screen, the cursor shown).
+TEST(TerminalInTmux, SigtermDuringTheJingleGivesTheTerminalBack) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps installs it)";
+  TmuxGame game(80, 25, kPlainEnv);
+  std::string modes_before = game.PaneModes();
+  // The menu picture: something on the screen that is no longer the start-up's text.
+  ASSERT_TRUE(game.WaitFor([&] {
+    std::string screen = game.Tmux("capture-pane -p -t game");
+    return screen.find_first_not_of(" \n") != std::string::npos && screen.find("Lataa") == std::string::npos &&
+           screen.find("PLAY") == std::string::npos;
+  })) << "no picture";
+  std::this_thread::sleep_for(700ms);  // the jingle takes about 6 s to hand over
+  pid_t pid = game.GamePid();
+  ASSERT_GT(pid, 0);
+  kill(pid, SIGTERM);
+  ASSERT_TRUE(game.Ended(10s));
+  EXPECT_EQ(game.Status(), 128 + SIGTERM) << game.Stderr();
+  EXPECT_EQ(game.Stderr(), "");
+  EXPECT_EQ(game.ModesAfter(), game.ModesBefore());
+  EXPECT_EQ(game.PaneModes(), modes_before);
+  for (const std::string& row : game.Screen()) EXPECT_EQ(row, "") << "the game's screen stayed";
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ struct GameRun {
   GameRun& operator=(GameRun&& other) noexcept {
     status = other.status;
     transcript = std::move(other.transcript);
+    stdout_text = std::move(other.stdout_text);
     stderr_text = std::move(other.stderr_text);
     work = std::exchange(other.work, {});
     return *this;
@@ -49,6 +50,7 @@ struct GameRun {
   }
   int status = -1;
   std::string transcript;
+  std::string stdout_text;
   std::string stderr_text;
   fs::path work;  // holds the records; TMPDIR of the run is work/tmp
   // The screen snapshots of the transcript, each 25 rows.
@@ -63,14 +65,30 @@ struct RunOptions {
   std::vector<std::string> unset;    // names to drop from the environment
   int kill_after_ms = -1;            // send `kill_signal` this long after the start
   int kill_signal = 15;
+  std::string kill_after_event;      // ...or after this transcript event ("open McClane.wav")
+  std::vector<std::string> prefix;   // a command that runs the program (setpriv ..., unshare ...)
 };
+
+// Waits until the transcript holds `event` or the program has ended; false when it has ended.
+inline bool WaitForEvent(pid_t pid, const fs::path& transcript, const std::string& event) {
+  const std::string line = " " + event + " ===\n";
+  for (int waited_ms = 0; waited_ms < 60'000; waited_ms += 5) {
+    if (ReadText(transcript).find(line) != std::string::npos) return true;
+    siginfo_t info{};
+    if (waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) return false;
+    usleep(5000);
+  }
+  return false;
+}
 
 inline GameRun RunGame(const RunOptions& options) {
   GameRun run;
   run.work = MakeTempFolder();
   fs::create_directory(run.work / "tmp");
-  std::vector<std::string> args = {TOLVIO2_BINARY, "--frontend", "headless", "--data", TOLVIO2_DATA_DIR,
+  std::vector<std::string> args = options.prefix;
+  std::vector<std::string> game = {TOLVIO2_BINARY, "--frontend", "headless", "--data", TOLVIO2_DATA_DIR,
                                    "--transcript", (run.work / "transcript.txt").string()};
+  args.insert(args.end(), game.begin(), game.end());
   args.insert(args.end(), options.args.begin(), options.args.end());
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
@@ -91,22 +109,28 @@ inline GameRun RunGame(const RunOptions& options) {
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  std::string out = (run.work / "stdout.txt").string();
   std::string err = (run.work / "stderr.txt").string();
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
-  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return run;
   if (options.kill_after_ms >= 0) {
-    usleep(options.kill_after_ms * 1000);
-    kill(pid, options.kill_signal);
+    bool running = options.kill_after_event.empty() ||
+                   WaitForEvent(pid, run.work / "transcript.txt", options.kill_after_event);
+    if (running) {
+      usleep(options.kill_after_ms * 1000);
+      kill(pid, options.kill_signal);
+    }
   }
   int status = 0;
   waitpid(pid, &status, 0);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
   run.transcript = ReadText(run.work / "transcript.txt");
+  run.stdout_text = ReadText(run.work / "stdout.txt");
   run.stderr_text = ReadText(run.work / "stderr.txt");
   return run;
 }
