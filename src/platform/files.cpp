@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "common/events.h"
 #include "common/program_end.h"
@@ -50,41 +51,57 @@ void NoteOpen(std::string_view file) { TheMachine().Events().Event("open " + std
 
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n'; }
 
-// INPUT # of numbers: blanks, commas and line ends in any mix separate them.
+// INPUT # of numbers: blanks, commas and line ends in any mix separate them. The file is
+// read a block at a time as the numbers are taken, so a huge file costs no more than the
+// numbers read from it.
 class TextFile : public TextInput {
  public:
-  explicit TextFile(std::string text) : text_(std::move(text)) {
-    size_t end = text_.find(kEndOfText);
-    if (end != std::string::npos) text_.resize(end);
-  }
+  explicit TextFile(std::unique_ptr<BinaryInput> file) : file_(std::move(file)) {}
 
   long ReadNumber() override {
-    while (at_ < text_.size() && IsSeparator(text_[at_])) ++at_;
-    if (at_ >= text_.size()) Fail(kInputPastEnd);
-    size_t end = at_;
-    while (end < text_.size() && !IsSeparator(text_[end])) ++end;
-    long value = ValueOf(std::string_view(text_).substr(at_, end - at_));
-    at_ = end;
-    return value;
-  }
-
- private:
-  // Like VAL: the leading number of the item, 0 when it has none.
-  static long ValueOf(std::string_view item) {
+    while (Peek() >= 0 && IsSeparator(static_cast<char>(Peek()))) Next();
+    if (Peek() < 0) Fail(kInputPastEnd);
+    // Like VAL: the leading number of the item, 0 when it has none; the rest is passed over.
     bool negative = false;
-    size_t i = 0;
-    if (i < item.size() && (item[i] == '+' || item[i] == '-')) negative = item[i++] == '-';
+    if (Peek() == '+' || Peek() == '-') {
+      negative = Peek() == '-';
+      Next();
+    }
     long value = 0;
-    for (; i < item.size() && item[i] >= '0' && item[i] <= '9'; ++i) {
-      int digit = item[i] - '0';
+    for (int c = Peek(); c >= '0' && c <= '9'; Next(), c = Peek()) {
+      int digit = c - '0';
       if (value > (LONG_MAX - digit) / 10) Fail(kOverflow);
       value = value * 10 + digit;
     }
+    while (Peek() >= 0 && !IsSeparator(static_cast<char>(Peek()))) Next();
     return negative ? -value : value;
   }
 
-  std::string text_;
+ private:
+  static constexpr size_t kBlock = 4096;
+
+  // The next byte, or -1 at the end of the file or at Ctrl-Z.
+  int Peek() {
+    if (at_ == block_.size() && !ended_) {
+      block_.resize(kBlock);
+      block_.resize(file_->Read(position_, block_));
+      position_ += block_.size();
+      at_ = 0;
+      ended_ = block_.empty();
+    }
+    if (ended_ || block_[at_] == kEndOfText) {
+      ended_ = true;
+      return -1;
+    }
+    return block_[at_];
+  }
+  void Next() { ++at_; }
+
+  std::unique_ptr<BinaryInput> file_;
+  uint64_t position_ = 0;
+  std::vector<uint8_t> block_;
   size_t at_ = 0;
+  bool ended_ = false;
 };
 
 class BinaryFile : public BinaryInput {
@@ -119,10 +136,9 @@ uint16_t Word(std::string_view bytes, size_t at) {
 }  // namespace
 
 std::unique_ptr<TextInput> OpenTextInput(std::string_view file) {
-  std::optional<std::string> text = TheDrive().ReadAll(file);
-  if (!text) Fail(kFileNotFound);
-  NoteOpen(file);
-  return std::make_unique<TextFile>(std::move(*text));
+  std::unique_ptr<BinaryInput> input = OpenBinaryInput(file);
+  if (!input) Fail(kFileNotFound);
+  return std::make_unique<TextFile>(std::move(input));
 }
 
 std::unique_ptr<BinaryInput> OpenBinaryInput(std::string_view file) {

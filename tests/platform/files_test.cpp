@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "common/program_end.h"
 #include "platform/platform.h"
 #include "support/dos_fixture.h"
@@ -55,6 +57,27 @@ TEST_F(FilesTest, TextInputEndsWithTheRunTimesMessages) {
   EXPECT_EQ(input->ReadNumber(), 1);
   EXPECT_EQ(RuntimeMessage([&] { input->ReadNumber(); }), "Input past end of file");
   EXPECT_EQ(events.Events(), (std::vector<std::string>{"open short.pal", "open ctrlz.pal"}));
+}
+
+// Bytes this process has read from files so far.
+uint64_t BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  uint64_t value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  return 0;
+}
+
+// A palette at the start of a file of 256 MiB: only the numbers taken are read, the file
+// was once read whole into memory first.
+TEST_F(FilesTest, TextInputReadsOnlyWhatItTakes) {
+  Put("huge.pal", "1 2 3\r\n");
+  std::filesystem::resize_file(PathOf("huge.pal"), 256u << 20);  // the rest is a hole of zeros
+  uint64_t before = BytesRead();
+  EXPECT_EQ(ReadNumbers("huge.pal", 3), (std::vector<long>{1, 2, 3}));
+  EXPECT_LT(BytesRead() - before, 1u << 20);
 }
 
 TEST_F(FilesTest, BinaryInputReadsByPosition) {
