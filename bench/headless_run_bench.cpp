@@ -1,9 +1,19 @@
-// A whole headless run on the virtual clock, as a process: start-up, the menu and the
-// game-over sequence, with every pause and sound of it.
+// Whole runs of the program as a process. On the virtual clock: the menu and the game-over
+// sequence, and both episodes played through to their farewell, every pause and sound
+// of them. On the real clock: the start-up to the main menu picture.
 #include <benchmark/benchmark.h>
+#include <signal.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,45 +21,190 @@ extern char** environ;
 
 namespace {
 
-int RunGame(const std::vector<std::string>& args) {
+namespace fs = std::filesystem;
+
+// Complete playthroughs, the keys of the flow tests (tests/town/web_flow_test.cpp, the beer
+// first, and tests/dream/episode_test.cpp, the whole way to the saved world).
+const std::string kTownPlaythrough =
+    "12" "13{enter}11" "1{enter}" "112" "1" "1" "3{enter}"  // Terttu, her quiz, the troll's request
+    "2{enter}2{enter}"                                      // the beer parcel
+    "19{enter}" "41" "5"                                    // the single from the web's CD shop
+    "{enter}{enter}";                                       // congratulations, farewell
+const std::string kDreamPlaythrough =
+    "111" "11111" "2{enter}1{enter}3" "2{enter}2113" "311407395{enter}{enter}1{enter}{enter}{enter}"
+    "1111" "3{enter}" "3{enter}" "1{enter}{enter}" "2{enter}{enter}" "4"
+    "4{enter}1" "51{enter}2" "6{enter}" "6{enter}" "51{enter}"
+    "{enter}{enter}";
+
+pid_t Spawn(const std::vector<std::string>& args) {
+  std::vector<std::string> copy = {TOLVIO2_BINARY};
+  copy.insert(copy.end(), args.begin(), args.end());
   std::vector<char*> argv;
-  std::string binary = TOLVIO2_BINARY;
-  argv.push_back(binary.data());
-  std::vector<std::string> copy = args;
   for (std::string& a : copy) argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", 0, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 1, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 1, 0);
   pid_t pid = 0;
-  int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
+  return rc == 0 ? pid : -1;
+}
+
+int Wait(pid_t pid) {
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void BM_QuitFromMainMenu(benchmark::State& state) {
+int RunGame(const std::vector<std::string>& args) {
+  pid_t pid = Spawn(args);
+  return pid < 0 ? -1 : Wait(pid);
+}
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+fs::path TempFile(const char* stem) {
+  std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
+  int fd = mkstemp(pattern.data());
+  if (fd >= 0) close(fd);
+  return pattern;
+}
+
+// The machine time of the first `event` in a transcript at or after `from`, in seconds.
+std::optional<double> TimeOf(const std::string& transcript, const std::string& event, double from = 0) {
+  std::istringstream in(transcript);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.starts_with("=== ") || !line.ends_with(" " + event + " ===")) continue;
+    double t = std::stod(line.substr(4));
+    if (t >= from) return t;
+  }
+  return std::nullopt;
+}
+
+// The machine time of the last `event` in a transcript.
+std::optional<double> LastTimeOf(const std::string& transcript, const std::string& event) {
+  std::optional<double> last;
+  std::istringstream in(transcript);
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("=== ") && line.ends_with(" " + event + " ===")) last = std::stod(line.substr(4));
+  }
+  return last;
+}
+
+void RunToTheEnd(benchmark::State& state, const std::vector<std::string>& args) {
   for (auto _ : state) {
-    if (RunGame({"--frontend", "headless", "--keys", "4", "--audio", "none"}) != 0) {
+    if (RunGame(args) != 0) {
       state.SkipWithError("the run did not end with status 0");
       break;
     }
   }
+}
+
+// A playthrough counts only when it reaches the completion animation; checked once,
+// with a transcript, before the timed runs go without one.
+void Playthrough(benchmark::State& state, const std::string& keys) {
+  const std::vector<std::string> args = {"--frontend", "headless", "--audio", "none", "--time-of-day",
+                                         "12:00:00", "--keys", keys};
+  fs::path transcript = TempFile("tolvio2-bench");
+  std::vector<std::string> checked = args;
+  checked.insert(checked.end(), {"--transcript", transcript.string()});
+  int status = RunGame(checked);
+  std::string text = ReadText(transcript);
+  fs::remove(transcript);
+  if (status != 0 || text.find(" command play gmethru.anm ===") == std::string::npos) {
+    state.SkipWithError("the keys no longer play the episode through");
+    return;
+  }
+  std::optional<double> end = TimeOf(text, "end 0");
+  state.counters["machine_s"] = end.value_or(0);
+  RunToTheEnd(state, args);
+}
+
+void BM_QuitFromMainMenu(benchmark::State& state) {
+  RunToTheEnd(state, {"--frontend", "headless", "--keys", "4", "--audio", "none"});
 }
 BENCHMARK(BM_QuitFromMainMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PicturesThenQuitFromSubMenu(benchmark::State& state) {
-  for (auto _ : state) {
-    if (RunGame({"--frontend", "headless", "--keys", "2{enter}3{enter}13", "--audio", "none"}) != 0) {
-      state.SkipWithError("the run did not end with status 0");
-      break;
-    }
-  }
+  RunToTheEnd(state, {"--frontend", "headless", "--keys", "2{enter}3{enter}13", "--audio", "none"});
 }
 BENCHMARK(BM_PicturesThenQuitFromSubMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TownPlaythrough(benchmark::State& state) { Playthrough(state, kTownPlaythrough); }
+BENCHMARK(BM_TownPlaythrough)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DreamPlaythrough(benchmark::State& state) { Playthrough(state, kDreamPlaythrough); }
+BENCHMARK(BM_DreamPlaythrough)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Start-up on the real clock: from starting the process to the main menu picture on the
+// screen, without the intro animation and the fade before the picture, which take the
+// time they are made to take (the animation its frames, the fade its 95,000 port accesses
+// of 8 us). The transcript, written line by line, is watched for the picture.
+void BM_StartUpToMainMenu(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  double animation_s = 0, fade_s = 0, to_menu_s = 0;
+  for (auto _ : state) {
+    fs::path transcript = TempFile("tolvio2-bench");
+    Clock::time_point start = Clock::now();
+    pid_t pid = Spawn({"--frontend", "headless", "--clock", "real", "--audio", "none", "--keys", "{sleep 60}4",
+                       "--transcript", transcript.string()});
+    if (pid < 0) {
+      state.SkipWithError("cannot start the program");
+      break;
+    }
+    std::string text;
+    Clock::time_point shown;
+    for (;;) {
+      text = ReadText(transcript);
+      if (text.find(" picture menu.kuv ===") != std::string::npos) {
+        shown = Clock::now();
+        break;
+      }
+      if (waitpid(pid, nullptr, WNOHANG) == pid || Clock::now() - start > std::chrono::seconds(60)) {
+        pid = -1;
+        break;
+      }
+      usleep(200);
+    }
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      Wait(pid);
+    }
+    fs::remove(transcript);
+    // The animation: PLAY from its command to the text mode it sets back on its way out
+    // (none when it found nothing to play). The fade: from there to the graphics mode of
+    // the menu, which is all that runs between.
+    std::optional<double> play = TimeOf(text, "command play intro.anm");
+    std::optional<double> menu = LastTimeOf(text, "mode vga256");
+    if (pid < 0 || !play || !menu) {
+      state.SkipWithError("no main menu picture in the transcript");
+      break;
+    }
+    double back = *play;
+    if (std::optional<double> text_mode = LastTimeOf(text, "mode text"); text_mode && *text_mode >= *play) {
+      back = *text_mode;
+    }
+    double animation = back - *play, fade = *menu - back;
+    double total = std::chrono::duration<double>(shown - start).count();
+    state.SetIterationTime(total - animation - fade);
+    animation_s += animation, fade_s += fade, to_menu_s += total;
+  }
+  double n = static_cast<double>(state.iterations());
+  if (n > 0) {
+    state.counters["animation_ms"] = 1000 * animation_s / n;
+    state.counters["fade_ms"] = 1000 * fade_s / n;
+    state.counters["to_menu_ms"] = 1000 * to_menu_s / n;
+  }
+}
+BENCHMARK(BM_StartUpToMainMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 }  // namespace
 
