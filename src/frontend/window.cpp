@@ -229,8 +229,16 @@ void WindowFrontEnd::Shoot() {
   std::snprintf(name, sizeof name, "%03d", ++shot_count_);
   Frame contents;
   view_.Redraw(&contents);
-  bool ok = WriteFramePng(frame_, shots_ / (std::string(name) + ".png"));
-  ok = ok && contents.width > 0 && WriteFramePng(contents, shots_ / (std::string(name) + "-window.png"));
+  // Each file appears whole: a test may be reading the folder as it fills.
+  auto write = [&](const Frame& frame, const std::string& file) {
+    std::filesystem::path part = shots_ / (file + ".part");
+    std::error_code ec;
+    bool written = frame.width > 0 && WriteFramePng(frame, part);
+    if (written) std::filesystem::rename(part, shots_ / file, ec);
+    return written && !ec;
+  };
+  bool ok = write(frame_, std::string(name) + ".png");
+  ok = write(contents, std::string(name) + "-window.png") && ok;
   if (!ok) std::fprintf(stderr, "tolvio2: cannot write the window's picture %s to %s\n", name, shots_.c_str());
 }
 

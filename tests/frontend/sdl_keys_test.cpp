@@ -23,6 +23,8 @@ struct PressCase {
   machine::Key key{};
 };
 
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
+
 class KeyFromSdlTest : public ::testing::TestWithParam<PressCase> {};
 
 TEST_P(KeyFromSdlTest, GivesThePcKey) {
