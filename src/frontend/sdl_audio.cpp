@@ -1,10 +1,13 @@
 #include "frontend/sdl_audio.h"
 
+#include <fcntl.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 
 namespace frontend {
 namespace {
@@ -23,6 +26,29 @@ constexpr machine::Micros kPiece = 4'000;
 // Quiet for this long: the sound has ended; and later the device closes.
 constexpr machine::Micros kEndOfSound = 30'000;
 constexpr machine::Micros kCloseAfter = 2 * machine::kMicrosPerSecond;
+
+// The sound libraries under SDL (ALSA above all) print their complaints about a missing
+// card straight to standard error, which is the player's terminal: keep them off it while
+// a device is looked for. No device is not an error.
+class StderrMuted {
+ public:
+  StderrMuted() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~StderrMuted() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+
+ private:
+  int saved_ = -1;
+};
 
 // Threads that SDL starts inherit this mask: signals then come to the main thread,
 // where they wake its poll.
@@ -51,6 +77,7 @@ bool SdlAudio::Open() {
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tolvio 2");
   {
     SignalsBlocked blocked;
+    StderrMuted muted;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   }
   sdl_started_ = true;
@@ -69,6 +96,7 @@ bool SdlAudio::OpenDevice() {
   want.channels = 1;
   want.samples = kDeviceFrames;
   SignalsBlocked blocked;
+  StderrMuted muted;
   // Samples stay 16-bit; SDL turns them into whatever the device takes.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have_,
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
