@@ -153,7 +153,7 @@ TEST(ShippedFilms, HeadlessQuitPlaysIntroAndGameOverToTheEndWithScreenshots) {
   for (const char* file : {"intro.anm", "gameover.anm"}) {
     SCOPED_TRACE(file);
     double seconds = PlayingTime(events, std::string("command play ") + file);
-    EXPECT_GE(seconds, Seconds(FilmOf(file)));
+    EXPECT_GE(seconds, Seconds(FilmOf(file)) - 0.001);  // the transcript has milliseconds
     EXPECT_LT(seconds, Seconds(FilmOf(file)) + 0.1);
   }
   // PLAY's own messages would stand on the text screen: there are none.
