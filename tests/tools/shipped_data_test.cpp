@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/run_game.h"
 #include "tools/shipped_files.h"
 
 namespace {
@@ -172,6 +173,27 @@ TEST(ShippedReadMe, IsCodePage437WithCrLf) {
   EXPECT_NE(text.find("make play"), std::string::npos);
   EXPECT_NE(text.find("P\x84\x84valiko"), std::string::npos) << "ä is byte 0x84";
   EXPECT_EQ(text.find("\xC3"), std::string::npos) << "no UTF-8 left";
+}
+
+TEST(ShippedReadMe, TellsTheEpisodesTheKeysAndTheMakersAsTheCreditsDo) {
+  std::string text = ReadFile(kDataDir + "/TOLVIO2.TXT");
+  for (const char* word : {"Rymistely", "Unihorros", "Pielavedell\x84", "Venuksen", "Enter", "Esc",
+                           "Zivodeduziver"}) {
+    EXPECT_NE(text.find(word), std::string::npos) << word;
+  }
+  // The web page and the two e-mail addresses are those of the game's closing credits.
+  test_support::GameRun run = test_support::RunGame({"--keys", "4"});
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  bool found = false;
+  for (const auto& screen : run.Screens()) {
+    if (screen.size() != 25 || screen[8].find("Zivodeduziver") == std::string::npos) continue;
+    found = true;
+    for (int row : {10, 12, 13}) {
+      std::string address = screen[row].substr(screen[row].find_first_not_of(' '));
+      EXPECT_NE(text.find(address), std::string::npos) << address;
+    }
+  }
+  EXPECT_TRUE(found) << "no credits screen";
 }
 
 }  // namespace
