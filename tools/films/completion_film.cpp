@@ -185,7 +185,7 @@ Canvas Frame(const Canvas& background, int f) {
     c.ShadowText(c.CentreX(line), 34, line, kSubtitle, kOutline);
   }
   DrawFigure(c, Jumping(f), kTolvio);
-  Dim(c, Smooth(Progress(f, 0, 6)));
+  Dim(c, 0.3 + 0.7 * Smooth(Progress(f, 0, 6)));
   return c;
 }
 

@@ -46,7 +46,7 @@ void LogoPalette(Canvas& c) {
   c.SetColour(kRingFront, {56, 48, 63});
   c.SetRamp(kMoon, {10, 10, 14}, {52, 52, 60});
   c.SetColour(kPresents, {44, 52, 63});
-  c.SetColour(kFaintStar, {26, 26, 36});
+  c.SetColour(kFaintStar, {40, 40, 52});
   c.SetRamp({kChrome.first, 16}, {63, 63, 63}, {12, 16, 34});
   c.SetRamp({kChrome.first + 16, 16}, {14, 18, 40}, {44, 54, 63});
   c.SetColour(kGlint, {63, 63, 63});
@@ -103,6 +103,8 @@ Canvas LogoFrame(int f) {
   if (f >= 12 && f <= 30) Glint(c, -40 + (f - 12) * 22.0);
   double level = std::min(Progress(f, 0, 10), 1.0 - Progress(f, 34, kLogoEnd - 1));
   Dim(c, Smooth(level));
+  // The stars are out from the first frame; they go only with the logo.
+  c.SetColour(kFaintStar, Mix({0, 0, 0}, {40, 40, 52}, 1.0 - Progress(f, 34, kLogoEnd - 1)));
   return c;
 }
 
