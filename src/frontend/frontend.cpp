@@ -28,9 +28,9 @@ bool HasDisplay() {
   return false;
 }
 
-std::string AutoFrontEnd() {
+std::string AutoFrontEnd(bool window_allowed) {
   // SDL2 is always in the build, so a display means the window.
-  if (HasDisplay()) return "window";
+  if (window_allowed && HasDisplay()) return "window";
   bool on_terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   if (on_terminal) return "terminal";
   return "headless";
@@ -38,9 +38,9 @@ std::string AutoFrontEnd() {
 
 }  // namespace
 
-std::unique_ptr<FrontEnd> MakeFrontEnd(const Options& options, std::string& error) {
+std::unique_ptr<FrontEnd> MakeFrontEnd(const Options& options, std::string& error, bool window_allowed) {
   std::string name = options.frontend;
-  if (name == "auto") name = AutoFrontEnd();
+  if (name == "auto") name = AutoFrontEnd(window_allowed);
   if (name == "terminal") return std::make_unique<TerminalFrontEnd>(options.audio);
   std::optional<std::vector<ScriptKey>> keys;
   if (options.keys) {

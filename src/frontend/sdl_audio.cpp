@@ -1,13 +1,12 @@
 #include "frontend/sdl_audio.h"
 
-#include <fcntl.h>
 #include <pthread.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <csignal>
-#include <cstdio>
+
+#include "frontend/stderr_muted.h"
 
 namespace frontend {
 namespace {
@@ -26,29 +25,6 @@ constexpr machine::Micros kPiece = 4'000;
 // Quiet for this long: the sound has ended; and later the device closes.
 constexpr machine::Micros kEndOfSound = 30'000;
 constexpr machine::Micros kCloseAfter = 2 * machine::kMicrosPerSecond;
-
-// The sound libraries under SDL (ALSA above all) print their complaints about a missing
-// card straight to standard error, which is the player's terminal: keep them off it while
-// a device is looked for. No device is not an error.
-class StderrMuted {
- public:
-  StderrMuted() {
-    std::fflush(stderr);
-    saved_ = dup(STDERR_FILENO);
-    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    if (null >= 0) close(null);
-  }
-  ~StderrMuted() {
-    if (saved_ < 0) return;
-    std::fflush(stderr);
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-  }
-
- private:
-  int saved_ = -1;
-};
 
 // Threads that SDL starts inherit this mask: signals then come to the main thread,
 // where they wake its poll.

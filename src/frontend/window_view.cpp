@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "frontend/stderr_muted.h"
 
 namespace frontend {
 namespace {
@@ -50,11 +54,26 @@ bool WindowView::Open(const char* title, std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_APP_NAME, title);
   SignalsBlocked blocked;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  bool video_started;
+  {
+    StderrMuted muted;
+    video_started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }
+  if (!video_started) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
   sdl_started_ = true;
+  // With no display it can reach, SDL settles for a window nobody sees: refuse that,
+  // unless SDL_VIDEODRIVER asked for it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (invisible && !(asked && *asked)) {
+    error = "cannot open a window: no display can be reached";
+    Close();
+    return false;
+  }
   int scale = FirstScale();
   window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
                              kScreenHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
