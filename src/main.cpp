@@ -147,7 +147,18 @@ int main(int argc, char** argv) {
   programs::RegisterAll(interpreter);
   platform::Attach({&pc, &drive, &environment, &interpreter});
   InstallSignalHandlers();
-  if (!front_end->Start(pc, error)) {
+  bool started = front_end->Start(pc, error);
+  if (!started && options.frontend == "auto") {
+    // A display that cannot be used (a stale DISPLAY over ssh): play in the terminal instead.
+    std::string window_error = error;
+    front_end = frontend::MakeFrontEnd(options, error, false);
+    if (front_end) {
+      pc.SetHost(*front_end);
+      started = front_end->Start(pc, error);
+    }
+    if (!started) error = window_error + "; " + error;
+  }
+  if (!started) {
     platform::Detach();
     return Fail(error, 1);
   }

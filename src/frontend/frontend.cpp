@@ -7,6 +7,7 @@
 
 #include "frontend/headless.h"
 #include "frontend/terminal.h"
+#include "frontend/window.h"
 
 namespace frontend {
 
@@ -28,27 +29,27 @@ bool HasDisplay() {
   return false;
 }
 
-std::string AutoFrontEnd() {
+std::string AutoFrontEnd(bool window_allowed) {
+  // SDL2 is always in the build, so a display means the window.
+  if (window_allowed && HasDisplay()) return "window";
   bool on_terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-  if (on_terminal && !HasDisplay()) return "terminal";
+  if (on_terminal) return "terminal";
   return "headless";
 }
 
 }  // namespace
 
-std::unique_ptr<FrontEnd> MakeFrontEnd(const Options& options, std::string& error) {
+std::unique_ptr<FrontEnd> MakeFrontEnd(const Options& options, std::string& error, bool window_allowed) {
   std::string name = options.frontend;
-  if (name == "auto") name = AutoFrontEnd();
+  if (name == "auto") name = AutoFrontEnd(window_allowed);
   if (name == "terminal") return std::make_unique<TerminalFrontEnd>(options.audio);
-  if (name == "headless") {
-    std::vector<ScriptKey> keys;
-    if (options.keys) {
-      std::optional<std::vector<ScriptKey>> script = ParseKeyScript(*options.keys, error);
-      if (!script) return nullptr;
-      keys = std::move(*script);
-    }
-    return std::make_unique<HeadlessHost>(std::move(keys));
+  std::optional<std::vector<ScriptKey>> keys;
+  if (options.keys) {
+    keys = ParseKeyScript(*options.keys, error);
+    if (!keys) return nullptr;
   }
+  if (name == "window") return std::make_unique<WindowFrontEnd>(options.audio, std::move(keys));
+  if (name == "headless") return std::make_unique<HeadlessHost>(keys ? std::move(*keys) : std::vector<ScriptKey>{});
   error = "the " + name + " front end is not in this build";
   return nullptr;
 }

@@ -23,6 +23,7 @@ class FrontEnd : public machine::Host {
 };
 
 // The front end named by --frontend ("auto" resolved here), or nullptr and a message.
-std::unique_ptr<FrontEnd> MakeFrontEnd(const Options& options, std::string& error);
+// Without `window_allowed`, "auto" passes over the window (its display could not be used).
+std::unique_ptr<FrontEnd> MakeFrontEnd(const Options& options, std::string& error, bool window_allowed = true);
 
 }  // namespace frontend

@@ -1,30 +1,24 @@
 #include "frontend/headless.h"
 
-#include <cmath>
-
 #include "common/program_end.h"
 
 namespace frontend {
 
 bool HeadlessHost::TypeNextKey(machine::Machine& machine, machine::Micros limit) {
-  if (!KeysLeft() || !machine.keyboard.Empty()) return false;
+  if (!keys_.Left() || !machine.keyboard.Empty()) return false;
   machine::Clock& clock = machine.clock;
-  if (!first_wait_) first_wait_ = clock.Now();
-  const ScriptKey& next = keys_[next_];
-  machine::Micros due = *first_wait_ + std::llround(next.hold_seconds * 1e6);
+  machine::Micros due = *keys_.Due(clock.Now());
   if (due > limit) return false;
   clock.AdvanceTo(due);
   if (clock.Now() < due) return false;  // a signal woke the sleep; the machine acts on it
-  if (next.key) machine.keyboard.Push(*next.key);
-  ++next_;
-  first_wait_.reset();
+  keys_.TypeNext(machine.keyboard);
   return true;
 }
 
 void HeadlessHost::Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) {
   bool offered = keys == machine::KeyWait::kOffered || keys == machine::KeyWait::kRequired;
   if (offered && TypeNextKey(machine, deadline)) return;
-  if (keys == machine::KeyWait::kRequired && !KeysLeft() && machine.keyboard.Empty()) {
+  if (keys == machine::KeyWait::kRequired && !keys_.Left() && machine.keyboard.Empty()) {
     throw ProgramEnd{exit_status::kKeysUsedUp};
   }
   if (deadline == machine::kForever) return;  // a final hold still running: the loop comes back
@@ -32,7 +26,7 @@ void HeadlessHost::Idle(machine::Machine& machine, machine::Micros deadline, mac
 }
 
 void HeadlessHost::Poll(machine::Machine& machine) {
-  if (!KeysLeft()) throw ProgramEnd{exit_status::kKeysUsedUp};
+  if (!keys_.Left()) throw ProgramEnd{exit_status::kKeysUsedUp};
   TypeNextKey(machine, machine.clock.Now());
 }
 

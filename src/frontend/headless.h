@@ -1,10 +1,10 @@
 #pragma once
 // The headless front end: keys from a script, time from the clock, records only.
-#include <optional>
 #include <vector>
 
 #include "frontend/frontend.h"
 #include "frontend/key_script.h"
+#include "frontend/scripted_keys.h"
 #include "machine/machine.h"
 
 namespace frontend {
@@ -19,11 +19,8 @@ class HeadlessHost : public FrontEnd {
   // Types the next scripted key if it is due by `limit`; true when it did (or a final
   // hold has run out).
   bool TypeNextKey(machine::Machine& machine, machine::Micros limit);
-  bool KeysLeft() const { return next_ < keys_.size(); }
 
-  std::vector<ScriptKey> keys_;
-  size_t next_ = 0;
-  std::optional<machine::Micros> first_wait_;
+  ScriptedKeys keys_;
 };
 
 }  // namespace frontend

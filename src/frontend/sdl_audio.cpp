@@ -3,7 +3,10 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
+
+#include "frontend/stderr_muted.h"
 
 namespace frontend {
 namespace {
@@ -50,6 +53,7 @@ bool SdlAudio::Open() {
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tolvio 2");
   {
     SignalsBlocked blocked;
+    StderrMuted muted;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   }
   sdl_started_ = true;
@@ -68,6 +72,7 @@ bool SdlAudio::OpenDevice() {
   want.channels = 1;
   want.samples = kDeviceFrames;
   SignalsBlocked blocked;
+  StderrMuted muted;
   // Samples stay 16-bit; SDL turns them into whatever the device takes.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have_,
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
@@ -92,6 +97,7 @@ void SdlAudio::CloseDevice() {
 
 void SdlAudio::Close() {
   CloseDevice();
+  if (resampler_) resampler_ = src_delete(resampler_);
   if (sdl_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   sdl_started_ = false;
   available_ = false;
@@ -109,13 +115,13 @@ void SdlAudio::Samples(machine::Micros start, int rate, std::span<const int16_t>
   }
   if (rate != card_rate_) {
     // A new sound, or one at another rate: what is left of the last one goes first.
+    Resample({}, true);
     MoveToDevice();
     card_rate_ = rate;
     sound_started_ = false;
-    position_ = 0;
-    previous_ = samples.front();
+    if (resampler_) src_reset(resampler_);
   }
-  Resample(samples);
+  Resample(samples, false);
   last_samples_at_ = start + static_cast<machine::Micros>(samples.size()) * machine::kMicrosPerSecond / rate;
   if (static_cast<machine::Micros>(pending_.size()) * machine::kMicrosPerSecond >=
       static_cast<machine::Micros>(have_.freq) * have_.channels * kPiece) {
@@ -123,16 +129,34 @@ void SdlAudio::Samples(machine::Micros start, int rate, std::span<const int16_t>
   }
 }
 
-void SdlAudio::Resample(std::span<const int16_t> samples) {
-  const double step = static_cast<double>(card_rate_) / have_.freq;
-  for (int16_t next : samples) {
-    while (position_ < 1.0) {
-      auto value = static_cast<int16_t>(previous_ + (next - previous_) * position_);
+void SdlAudio::Resample(std::span<const int16_t> samples, bool end) {
+  if (card_rate_ <= 0) return;
+  if (!resampler_) {
+    int error = 0;
+    resampler_ = src_new(SRC_SINC_FASTEST, 1, &error);
+    if (!resampler_) return;
+  }
+  resample_in_.resize(samples.size());
+  src_short_to_float_array(samples.data(), resample_in_.data(), static_cast<int>(samples.size()));
+  const double ratio = static_cast<double>(have_.freq) / card_rate_;
+  resample_out_.resize(static_cast<size_t>(static_cast<double>(samples.size()) * ratio) + 256);
+  SRC_DATA data{};
+  data.data_in = resample_in_.data();
+  data.input_frames = static_cast<long>(samples.size());
+  data.src_ratio = ratio;
+  data.end_of_input = end ? 1 : 0;
+  for (;;) {
+    data.data_out = resample_out_.data();
+    data.output_frames = static_cast<long>(resample_out_.size());
+    if (src_process(resampler_, &data) != 0) return;
+    for (long i = 0; i < data.output_frames_gen; ++i) {
+      auto value = static_cast<int16_t>(std::clamp(std::lrint(resample_out_[i] * 32767.0f), -32768L, 32767L));
       for (int c = 0; c < have_.channels; ++c) pending_.push_back(value);
-      position_ += step;
     }
-    position_ -= 1.0;
-    previous_ = next;
+    data.data_in += data.input_frames_used;
+    data.input_frames -= data.input_frames_used;
+    if (data.input_frames > 0) continue;
+    if (!end || data.output_frames_gen == 0) return;
   }
 }
 
@@ -172,8 +196,10 @@ machine::Micros SdlAudio::Pump(machine::Micros now) {
 }
 
 void SdlAudio::FinishSound() {
+  Resample({}, true);
   MoveToDevice();
   card_rate_ = 0;
+  if (resampler_) src_reset(resampler_);
 }
 
 machine::Micros SdlAudio::Queued() const {

@@ -60,6 +60,8 @@ int Play(const std::vector<std::string>& args, dos::Output& out) {
   std::array<FlicColour, 256> palette{};
   const double frame_seconds = decoder.MillisecondsPerFrame() / 1000.0;
   const std::string base = BaseName(file);
+  // Each frame is due at a fixed time from the start, so the palette writes do not add up.
+  const double start = platform::MachineTime();
   bool damaged = false;
   for (int frame = 0; !decoder.Done(); ++frame) {
     bool palette_changed = false;
@@ -71,7 +73,7 @@ int Play(const std::vector<std::string>& args, dos::Output& out) {
       damaged = true;
       break;
     }
-    platform::WaitFrame(frame_seconds);
+    platform::WaitFrame(start + (frame + 1) * frame_seconds - platform::MachineTime());
     if (platform::TakeKey(kEsc)) break;
   }
   platform::NoteScreenshot(base + "-last");

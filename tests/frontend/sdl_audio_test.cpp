@@ -59,11 +59,11 @@ TEST(SdlAudio, SoundGoesOutBehindAShortLeadAndAllOfItArrives) {
     size_t n = std::min<size_t>(55, samples.size() - i);
     audio.Samples(t, 11025, std::span<const int16_t>(samples).subspan(i, n));
     t += static_cast<machine::Micros>(n) * machine::kMicrosPerSecond / 11025;
-    if (i == 0) {
-      // The first five milliseconds are on the device at once, behind the lead alone:
-      // nothing holds samples back to fill a conversion block.
+    if (i == 55) {
+      // The first ten milliseconds are on the device at once, behind the lead alone: the
+      // converter holds back only a couple of milliseconds, not a whole block.
       EXPECT_GT(audio.Queued(), 20'000);
-      EXPECT_LT(audio.Queued(), 30'000);
+      EXPECT_LT(audio.Queued(), 35'000);
     }
   }
   audio.FinishSound();

@@ -44,12 +44,13 @@ class Rebuild : public ::testing::Test {
 TEST_F(Rebuild, ArchiveComesOutTheSame) {
   ASSERT_EQ(RunTool("mkpictures", {dir_.string()}), 0);
   ASSERT_EQ(RunTool("mkwaves", {dir_.string()}), 0);
+  ASSERT_EQ(RunTool("mkfilms", {dir_.string()}), 0);
   ASSERT_EQ(RunTool("mkprogram", {"PLAY", "1.0", In("play.exe")}), 0);
   std::vector<std::string> args = {In("not4u.n4u")};
-  for (const char* name : {"play.exe", "menu.pal", "menu.kuv", "info.pal", "info.kuv",
-                           "story.pal", "story.kuv", "McClane.wav", "makeday.wav",
-                           "autoajaa.wav", "autoseis.wav", "uppoo.wav", "Hey.wav",
-                           "illbebck.wav", "kauhu.wav"}) {
+  for (const char* name : {"play.exe", "intro.anm", "wakeup.anm", "gmethru.anm", "gameover.anm",
+                           "menu.pal", "menu.kuv", "info.pal", "info.kuv", "story.pal",
+                           "story.kuv", "McClane.wav", "makeday.wav", "autoajaa.wav",
+                           "autoseis.wav", "uppoo.wav", "Hey.wav", "illbebck.wav", "kauhu.wav"}) {
     args.push_back(In(name));
   }
   ASSERT_EQ(RunTool("mkarchive", args), 0);

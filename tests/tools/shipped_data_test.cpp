@@ -1,71 +1,21 @@
 // The data the build ships: what the archive holds, and that every file is in the form the
 // game reads (pictures, palettes, sounds, program images, the read-me).
-#include <archive.h>
-#include <archive_entry.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "support/run_game.h"
+#include "tools/shipped_files.h"
 
 namespace {
 
-const std::string kDataDir = TOLVIO2_DATA_DIR;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  EXPECT_TRUE(file) << path;
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-using Entries = std::vector<std::pair<std::string, std::string>>;
-
-// Every entry of a ZIP archive, in its order, with its bytes.
-Entries ReadArchive(const std::string& path) {
-  Entries entries;
-  struct archive* zip = archive_read_new();
-  archive_read_support_format_zip(zip);
-  if (archive_read_open_filename(zip, path.c_str(), 16384) != ARCHIVE_OK) {
-    ADD_FAILURE() << path << ": " << archive_error_string(zip);
-    archive_read_free(zip);
-    return entries;
-  }
-  struct archive_entry* entry;
-  while (archive_read_next_header(zip, &entry) == ARCHIVE_OK) {
-    std::string data(static_cast<size_t>(archive_entry_size(entry)), '\0');
-    la_ssize_t got = archive_read_data(zip, data.data(), data.size());
-    EXPECT_EQ(got, static_cast<la_ssize_t>(data.size())) << archive_entry_pathname(entry);
-    EXPECT_EQ(archive_entry_perm(entry), 0644) << archive_entry_pathname(entry);
-    entries.emplace_back(archive_entry_pathname(entry), std::move(data));
-  }
-  archive_read_free(zip);
-  return entries;
-}
-
-class ShippedData : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    archive_ = new Entries(ReadArchive(kDataDir + "/not4u.n4u"));
-    for (const auto& [name, data] : *archive_) files_[name] = data;
-  }
-  static void TearDownTestSuite() {
-    delete archive_;
-    archive_ = nullptr;
-    files_.clear();
-  }
-  static const std::string& File(const std::string& name) { return files_[name]; }
-
-  static Entries* archive_;
-  static std::map<std::string, std::string> files_;
-};
-
-Entries* ShippedData::archive_ = nullptr;
-std::map<std::string, std::string> ShippedData::files_;
+using shipped::File;
+using shipped::ReadFile;
+const std::string& kDataDir = shipped::kDataDir;
 
 uint32_t U32(const std::string& b, size_t at) {
   return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
@@ -96,22 +46,23 @@ std::vector<int> PaletteNumbers(const std::string& text, bool& only_separators) 
   return numbers;
 }
 
-TEST_F(ShippedData, ArchiveHoldsExactlyTheUnpackedFiles) {
+TEST(ShippedData, ArchiveHoldsExactlyTheUnpackedFiles) {
   std::vector<std::string> names;
-  for (const auto& entry : *archive_) names.push_back(entry.first);
+  for (const auto& entry : shipped::Archive()) names.push_back(entry.first);
   const std::vector<std::string> expected = {
-      "play.exe",    "menu.pal",    "menu.kuv",     "info.pal",     "info.kuv",
-      "story.pal",   "story.kuv",   "McClane.wav",  "makeday.wav",  "autoajaa.wav",
-      "autoseis.wav", "uppoo.wav",  "Hey.wav",      "illbebck.wav", "kauhu.wav"};
+      "play.exe",     "intro.anm",  "wakeup.anm",  "gmethru.anm",  "gameover.anm",
+      "menu.pal",     "menu.kuv",   "info.pal",    "info.kuv",     "story.pal",
+      "story.kuv",    "McClane.wav", "makeday.wav", "autoajaa.wav", "autoseis.wav",
+      "uppoo.wav",    "Hey.wav",    "illbebck.wav", "kauhu.wav"};
   EXPECT_EQ(names, expected);
 }
 
-TEST_F(ShippedData, ProgramImagesNameTheirProgram) {
+TEST(ShippedData, ProgramImagesNameTheirProgram) {
   EXPECT_EQ(ReadFile(kDataDir + "/packless.pkl"), "TOLVIO2-PROGRAM PACKLESS 1.0\r\n");
   EXPECT_EQ(File("play.exe"), "TOLVIO2-PROGRAM PLAY 1.0\r\n");
 }
 
-TEST_F(ShippedData, PicturesAreFullScreenMemoryImages) {
+TEST(ShippedData, PicturesAreFullScreenMemoryImages) {
   for (const char* name : {"menu.kuv", "info.kuv", "story.kuv"}) {
     SCOPED_TRACE(name);
     const std::string& kuv = File(name);
@@ -123,7 +74,7 @@ TEST_F(ShippedData, PicturesAreFullScreenMemoryImages) {
   }
 }
 
-TEST_F(ShippedData, PalettesHold768ComponentsAndLightPixelsAboveTheFadedRange) {
+TEST(ShippedData, PalettesHold768ComponentsAndLightPixelsAboveTheFadedRange) {
   for (const char* base : {"menu", "info", "story"}) {
     SCOPED_TRACE(base);
     const std::string& pal = File(std::string(base) + ".pal");
@@ -149,12 +100,14 @@ TEST_F(ShippedData, PalettesHold768ComponentsAndLightPixelsAboveTheFadedRange) {
   }
 }
 
-TEST_F(ShippedData, SoundsAreCanonicalEightBitMonoAtTheirPlayingRate) {
-  const std::map<std::string, uint32_t> rates = {
-      {"McClane.wav", 16000}, {"makeday.wav", 11025}, {"autoajaa.wav", 11025},
-      {"autoseis.wav", 11025}, {"uppoo.wav", 11025},  {"Hey.wav", 11025},
-      {"illbebck.wav", 11025}, {"kauhu.wav", 6000}};
-  for (const auto& [name, rate] : rates) {
+// Each sound at the rate the game plays it with.
+const std::map<std::string, uint32_t> kSoundRates = {
+    {"McClane.wav", 16000}, {"makeday.wav", 11025}, {"autoajaa.wav", 11025},
+    {"autoseis.wav", 11025}, {"uppoo.wav", 11025},  {"Hey.wav", 11025},
+    {"illbebck.wav", 11025}, {"kauhu.wav", 6000}};
+
+TEST(ShippedData, SoundsAreCanonicalEightBitMonoAtTheirPlayingRate) {
+  for (const auto& [name, rate] : kSoundRates) {
     SCOPED_TRACE(name);
     const std::string& wav = File(name);
     ASSERT_GT(wav.size(), 44u + 1000u);
@@ -182,9 +135,30 @@ TEST_F(ShippedData, SoundsAreCanonicalEightBitMonoAtTheirPlayingRate) {
   }
 }
 
-TEST_F(ShippedData, JingleIsLongerThanOneDmaBuffer) {
-  // The player streams 32,767 bytes at a time; the jingle has to need more than one.
-  EXPECT_GT(File("McClane.wav").size() - 44, 32767u);
+TEST(ShippedData, SoxReadsEverySoundAsEightBitUnsignedMonoAtItsRate) {
+  ASSERT_TRUE(shipped::HaveTool("sox")) << "sox is missing: run scripts/deps";
+  for (const auto& [name, rate] : kSoundRates) {
+    SCOPED_TRACE(name);
+    shipped::Unpacked wav(name);
+    int status = 0;
+    std::string info = shipped::Run("sox --i \"" + wav.Path() + "\" 2>&1", status);
+    ASSERT_EQ(status, 0) << info;
+    EXPECT_NE(info.find("Channels       : 1\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Sample Rate    : " + std::to_string(rate) + "\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Precision      : 8-bit\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Sample Encoding: 8-bit Unsigned Integer PCM\n"), std::string::npos) << info;
+  }
+}
+
+TEST(ShippedData, JingleFillsTwoDmaBuffers) {
+  // The player streams 32,767 bytes at a time and waits for each but the last: two buffers
+  // let the chunking be heard and keep the menu's wait for its keys short.
+  size_t data = File("McClane.wav").size() - 44;
+  EXPECT_GT(data, 32767u);
+  EXPECT_LE(data, 2 * 32767u);
+  double seconds = static_cast<double>(data) / 16000;
+  EXPECT_GE(seconds, 2.5);
+  EXPECT_LE(seconds, 4.0);
 }
 
 TEST(ShippedReadMe, IsCodePage437WithCrLf) {
@@ -199,6 +173,27 @@ TEST(ShippedReadMe, IsCodePage437WithCrLf) {
   EXPECT_NE(text.find("make play"), std::string::npos);
   EXPECT_NE(text.find("P\x84\x84valiko"), std::string::npos) << "ä is byte 0x84";
   EXPECT_EQ(text.find("\xC3"), std::string::npos) << "no UTF-8 left";
+}
+
+TEST(ShippedReadMe, TellsTheEpisodesTheKeysAndTheMakersAsTheCreditsDo) {
+  std::string text = ReadFile(kDataDir + "/TOLVIO2.TXT");
+  for (const char* word : {"Rymistely", "Unihorros", "Pielavedell\x84", "Venuksen", "Enter", "Esc",
+                           "Zivodeduziver"}) {
+    EXPECT_NE(text.find(word), std::string::npos) << word;
+  }
+  // The web page and the two e-mail addresses are those of the game's closing credits.
+  test_support::GameRun run = test_support::RunGame({"--keys", "4"});
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  bool found = false;
+  for (const auto& screen : run.Screens()) {
+    if (screen.size() != 25 || screen[8].find("Zivodeduziver") == std::string::npos) continue;
+    found = true;
+    for (int row : {10, 12, 13}) {
+      std::string address = screen[row].substr(screen[row].find_first_not_of(' '));
+      EXPECT_NE(text.find(address), std::string::npos) << address;
+    }
+  }
+  EXPECT_TRUE(found) << "no credits screen";
 }
 
 }  // namespace

@@ -20,11 +20,11 @@ TEST(TownFlow, BeerHalfOfTheQuestFromWakingUpToTheSentParcel) {
   int square = town.Find(kSquareMenu);
   ASSERT_GE(square, 0);
   std::vector<std::string> start;
-  for (size_t i = town.shots[square].event; i-- > 0 && start.size() < 4;) {
+  for (size_t i = town.shots[square].event; i-- > 0 && start.size() < 7;) {
     if (town.events[i].text != "screen") start.insert(start.begin(), town.events[i].text);
   }
-  EXPECT_EQ(start, (std::vector<std::string>{"command play wakeup.anm", "mode vga16", "mode text",
-                                             "open makeday.wav"}));
+  EXPECT_EQ(start, (std::vector<std::string>{"command play wakeup.anm", "open wakeup.anm", "mode vga256",
+                                             "mode text", "mode vga16", "mode text", "open makeday.wav"}));
   EXPECT_EQ(town.shots[square].rows[5], kSquareMenu);
   EXPECT_EQ(town.shots[square].rows[21], "Terveytesi on  100 %");
 

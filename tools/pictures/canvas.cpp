@@ -153,6 +153,22 @@ void Canvas::Line(int x0, int y0, int x1, int y1, int colour) {
   }
 }
 
+void Canvas::ThickLine(double x0, double y0, double x1, double y1, double radius, int colour) {
+  // Every pixel whose centre lies within `radius` of the segment.
+  int left = static_cast<int>(std::floor(std::min(x0, x1) - radius));
+  int right = static_cast<int>(std::ceil(std::max(x0, x1) + radius));
+  int top = static_cast<int>(std::floor(std::min(y0, y1) - radius));
+  int bottom = static_cast<int>(std::ceil(std::max(y0, y1) + radius));
+  double dx = x1 - x0, dy = y1 - y0, length2 = dx * dx + dy * dy;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) {
+      double t = length2 == 0 ? 0 : std::clamp(((x - x0) * dx + (y - y0) * dy) / length2, 0.0, 1.0);
+      double ex = x0 + t * dx - x, ey = y0 + t * dy - y;
+      if (ex * ex + ey * ey <= radius * radius) Plot(x, y, colour);
+    }
+  }
+}
+
 int Canvas::TextWidth(std::string_view utf8, int scale) {
   return static_cast<int>(cp437::FromUtf8(utf8).size()) * 8 * scale;
 }

@@ -44,6 +44,8 @@ class Canvas {
   void ShadedDisc(int cx, int cy, int radius, Ramp ramp);
   void FillTriangle(int x0, int y0, int x1, int y1, int x2, int y2, int colour);
   void Line(int x0, int y0, int x1, int y1, int colour);
+  // A line `radius` pixels thick on each side, with round ends: limbs, ropes, streaks.
+  void ThickLine(double x0, double y0, double x1, double y1, double radius, int colour);
 
   // Text in the 8x8 font, UTF-8 in, code page 437 on screen; `scale` 1 is 8 pixels a character.
   static int TextWidth(std::string_view utf8, int scale = 1);

@@ -76,7 +76,7 @@ Canvas InfoPicture() {
 
   c.ShadowText(16, 140, "TEKIJÄT", kHeading, kOutline);
   c.ShadowText(16, 152, "Zivodeduziver", kWhite, kOutline);
-  c.ShadowText(16, 162, "Tämä versio: Tolvio 2 -projekti", kBody, kOutline);
+  c.ShadowText(16, 162, "www.zivodeduziver.example.fi", kBody, kOutline);
 
   const char* enter_hint = "Paina Enter";
   c.ShadowText(c.CentreX(enter_hint), 180, enter_hint, kYellow, kOutline);

@@ -64,6 +64,7 @@ Sound CarDrives() {
     return fade_in * std::max(0.0, fade_out) * shift;
   };
   Sound car = Engine(kTownRate, 2.2, firing, loudness, 21);
+  car.BlockDc();
   car.Normalise(0.9);
   return car;
 }
@@ -81,6 +82,7 @@ Sound CarStops() {
     squeal.samples[i] = static_cast<float>(0.5 * TriangleWave(hz * t) * level);
   }
   stop.Mix(squeal, 0.05);
+  stop.BlockDc();
   stop.Normalise(0.9);
   return stop;
 }

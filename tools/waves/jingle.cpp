@@ -1,5 +1,7 @@
 // The main menu's jingle: a short action-film fanfare in E minor, 150 beats a minute, with
-// a pulse-wave lead, a driving bass and drums. Longer than one 32,767-byte buffer on purpose.
+// a pulse-wave lead, a driving bass and drums: one bar of riff and one held high note, about
+// 3.6 seconds. That fills two 32,767-byte buffers on purpose, so that the chunking is heard,
+// while the menu, which reads its keys once the last chunk is on its way, still comes soon.
 #include <cmath>
 
 #include "waves/sounds.h"
@@ -16,18 +18,17 @@ struct Note {
 };
 
 // Semitones from A4.
-constexpr int kD4 = -7, kE4 = -5, kG4 = -2, kA4 = 0, kB4 = 2, kC5 = 3, kD5 = 5, kE5 = 7;
+constexpr int kE4 = -5, kG4 = -2, kA4 = 0, kB4 = 2, kD5 = 5, kE5 = 7;
 constexpr int kC2 = -33, kD2 = -31, kE2 = -29;
 
+constexpr int kBars = 2;
 constexpr Note kMelody[] = {
-    {kE4, 1}, {kG4, 0.5}, {kA4, 0.5}, {kB4, 1.5}, {kA4, 0.5},              // bar 1
-    {kG4, 0.5}, {kA4, 0.5}, {kG4, 0.5}, {kE4, 0.5}, {kD4, 1}, {kE4, 1},    // bar 2
-    {kE4, 0.5}, {kG4, 0.5}, {kB4, 1}, {kD5, 1}, {kC5, 0.5}, {kB4, 0.5},    // bar 3
-    {kE5, 3}, {kRest, 1},                                                  // bar 4
+    {kE4, 0.5}, {kE4, 0.5}, {kG4, 0.5}, {kA4, 0.5}, {kB4, 1}, {kD5, 0.5}, {kB4, 0.5},  // bar 1
+    {kE5, 3}, {kRest, 1},                                                              // bar 2
 };
 
-// The bass plays eighths; one entry a beat, for the first three bars.
-constexpr int kBassLine[] = {kE2, kE2, kE2, kE2, kE2, kE2, kE2, kE2, kC2, kC2, kD2, kD2};
+// The bass plays eighths under the riff; one entry a beat.
+constexpr int kBassLine[] = {kE2, kE2, kC2, kD2};
 
 void Lead(Sound& song) {
   double start = 0;
@@ -66,10 +67,10 @@ void BassNote(Sound& song, int pitch, double at, double length) {
 }
 
 void Bass(Sound& song) {
-  for (int eighth = 0; eighth < 24; ++eighth) {
+  for (int eighth = 0; eighth < 8; ++eighth) {
     BassNote(song, kBassLine[eighth / 2], eighth * kBeat / 2, kBeat / 2);
   }
-  BassNote(song, kE2, 12 * kBeat, 4 * kBeat);  // the last bar rings out on one low E
+  BassNote(song, kE2, 4 * kBeat, 4 * kBeat);  // the last bar rings out on one low E
 }
 
 Sound Kick(int rate) {
@@ -100,19 +101,20 @@ void Drums(Sound& song) {
   Sound snare = Hiss(song.rate, 0.2, 22, 900, 11);
   Sound hat = Hiss(song.rate, 0.05, 90, 5000, 12);
   Sound crash = Hiss(song.rate, 2.0, 2.2, 3000, 13);
-  for (int beat = 0; beat < 12; ++beat) {
+  for (int beat = 0; beat < 4; ++beat) {
     double t = beat * kBeat;
     song.Mix(beat % 2 == 0 ? kick : snare, t, beat % 2 == 0 ? 0.5 : 0.35);
     song.Mix(hat, t + kBeat / 2, 0.12);
   }
-  song.Mix(kick, 12 * kBeat, 0.5);
-  song.Mix(crash, 12 * kBeat, 0.25);
+  song.Mix(snare, 3.5 * kBeat, 0.25);  // a pick-up into the held note
+  song.Mix(kick, 4 * kBeat, 0.5);
+  song.Mix(crash, 4 * kBeat, 0.25);
 }
 
 }  // namespace
 
 Sound McClaneJingle() {
-  Sound song(kJingleRate, 16 * kBeat + 0.4);
+  Sound song(kJingleRate, 4 * kBars * kBeat + 0.4);
   Lead(song);
   Bass(song);
   Drums(song);
@@ -121,6 +123,7 @@ Sound McClaneJingle() {
     double left = song.Time(song.Length() - i);
     if (left < 0.6) song.samples[i] *= static_cast<float>(left / 0.6);
   }
+  song.BlockDc();
   song.Normalise(0.9);
   return song;
 }

@@ -25,6 +25,16 @@ void Sound::Normalise(double peak) {
   for (float& s : samples) s *= scale;
 }
 
+void Sound::BlockDc() {
+  const double r = std::exp(-2 * kPi * 20.0 / rate);
+  double previous_in = 0, out = 0;
+  for (float& s : samples) {
+    out = s - previous_in + r * out;
+    previous_in = s;
+    s = static_cast<float>(out);
+  }
+}
+
 double SineWave(double phase) { return std::sin(2 * kPi * phase); }
 
 double SquareWave(double phase, double duty) {

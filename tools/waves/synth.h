@@ -18,6 +18,9 @@ struct Sound {
   void Mix(const Sound& other, double seconds, double gain = 1.0);
   // Scales so the loudest sample reaches `peak`.
   void Normalise(double peak);
+  // Takes out the slow drift a mix of saw waves leaves (a high-pass at 20 Hz), so the
+  // 8-bit samples swing evenly around their midpoint.
+  void BlockDc();
 };
 
 // Oscillators over a phase in cycles (any real number; only its fraction counts).

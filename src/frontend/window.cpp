@@ -1,0 +1,249 @@
+#include "frontend/window.h"
+
+#include <algorithm>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/program_end.h"
+#include "frontend/sdl_keys.h"
+
+namespace frontend {
+namespace {
+
+constexpr const char* kTitle = "Tolvio 2";
+// The VGA's own frame rate: never more frames than the monitor got.
+constexpr machine::Micros kFrame = machine::kMicrosPerSecond / 70;
+constexpr int kFrameCostFactor = 4;
+// The VGA blinks its cursor every 8 frames.
+constexpr machine::Micros kCursorBlink = 8 * kFrame;
+
+int TimeoutMs(machine::Micros now, machine::Micros wake) {
+  if (wake == machine::kForever) return -1;
+  machine::Micros left = wake - now;
+  if (left <= 0) return 0;
+  return static_cast<int>(std::min<machine::Micros>((left + 999) / 1000, INT_MAX));
+}
+
+bool Offered(machine::KeyWait keys) {
+  return keys == machine::KeyWait::kOffered || keys == machine::KeyWait::kRequired;
+}
+
+}  // namespace
+
+WindowFrontEnd::WindowFrontEnd(std::string audio, std::optional<std::vector<ScriptKey>> keys)
+    : audio_choice_(std::move(audio)) {
+  if (keys) script_.emplace(std::move(*keys));
+}
+
+WindowFrontEnd::~WindowFrontEnd() { Stop(); }
+
+bool WindowFrontEnd::Start(machine::Machine& machine, std::string& error) {
+  if (const char* shots = std::getenv(kShotsVariable); shots && *shots) shots_ = shots;
+  if (audio_choice_ == "auto") {
+    audio_ = std::make_unique<SdlAudio>();
+    if (audio_->Open()) {
+      machine.blaster.SetAudioSink(audio_.get());
+    } else {
+      audio_.reset();  // no device: the game runs silent
+    }
+  }
+  if (!view_.Open(kTitle, error)) {
+    if (audio_) machine.blaster.SetAudioSink(nullptr);
+    audio_.reset();
+    return false;
+  }
+  wake_event_ = SDL_RegisterEvents(1);
+  // Without it a signal still ends the run, only at the next wake-up.
+  if (wake_event_ != static_cast<Uint32>(-1)) wake_.Start(wake_event_);
+  machine_ = &machine;
+  started_ = true;
+  Present();
+  return true;
+}
+
+void WindowFrontEnd::Stop() {
+  if (!started_) return;
+  started_ = false;
+  wake_.Stop();
+  view_.Close();
+}
+
+void WindowFrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {
+  if (audio_) {
+    // A run cut short by a signal or by closing the window ends at once; the farewell
+    // after game over plays on.
+    if (machine::PendingSignal() == 0 && !closed_) PlayCardOut(machine, *audio_, limit);
+    machine.blaster.SetAudioSink(nullptr);
+    audio_->Close();
+    return;
+  }
+  if (audio_choice_.starts_with("wav:")) FrontEnd::PlayOut(machine, limit);
+}
+
+void WindowFrontEnd::Busy(machine::Machine& machine) {
+  if (!started_) return;
+  machine::Micros now = machine.clock.Now();
+  if (now < next_tick_) return;
+  next_tick_ = now + kFrame;
+  TakeEvents();
+  if (Dirty() && machine.clock.Now() >= next_frame_) Present();
+  PumpAudio();
+}
+
+void WindowFrontEnd::Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) {
+  TakeEvents();
+  if (keys != machine::KeyWait::kIgnore && !machine.keyboard.Empty()) return;
+  if (Dirty() && machine.clock.Now() >= next_frame_) Present();
+  PumpAudio();
+  if (keys == machine::KeyWait::kRequired) Shoot();
+
+  machine::Micros wake = deadline;
+  if (TypeScriptedKey(keys, wake)) return;
+  // Block until the deadline or an event; wake early only for what needs it.
+  machine::Micros now = machine.clock.Now();
+  if (Dirty()) wake = std::min(wake, next_frame_);
+  wake = std::min(wake, NextCursorBlink());
+  if (audio_ && machine.blaster.Playing()) wake = std::min(wake, now + SdlAudio::kPumpInterval);
+  wake = std::min(wake, audio_wants_);
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, TimeoutMs(now, wake))) {
+    Handle(event);
+    TakeEvents();
+  }
+}
+
+void WindowFrontEnd::Poll(machine::Machine& machine) {
+  TakeEvents();
+  if (Dirty() && machine.clock.Now() >= next_frame_) Present();
+  PumpAudio();
+  machine::Micros wake = machine::kForever;
+  TypeScriptedKey(machine::KeyWait::kOffered, wake);
+}
+
+bool WindowFrontEnd::TypeScriptedKey(machine::KeyWait keys, machine::Micros& wake) {
+  if (!script_ || !Offered(keys) || !machine_->keyboard.Empty()) return false;
+  // A scripted key waits until the window shows what it answers.
+  if (Dirty()) return false;
+  machine::Micros now = machine_->clock.Now();
+  std::optional<machine::Micros> due = script_->Due(now);
+  if (!due) return false;
+  if (now < *due) {
+    wake = std::min(wake, *due);
+    return false;
+  }
+  script_->TypeNext(machine_->keyboard);
+  return true;
+}
+
+void WindowFrontEnd::TakeEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+}
+
+void WindowFrontEnd::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      // Closing the window ends the game as quitting it would: cleaned up, status 0.
+      if (!closed_) {
+        closed_ = true;
+        throw ProgramEnd{exit_status::kNormal};
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+          redraw_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN: {
+      SdlKeyPress press = KeyFromSdl(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod);
+      switch (press.kind) {
+        case SdlKeyPress::Kind::kKey: machine_->keyboard.Push(press.key); break;
+        case SdlKeyPress::Kind::kInterrupt: machine::NoteSignal(SIGINT); break;
+        case SdlKeyPress::Kind::kToggleFullScreen: view_.ToggleFullScreen(); break;
+        case SdlKeyPress::Kind::kNone: break;
+      }
+      break;
+    }
+    case SDL_TEXTINPUT:
+      for (const machine::Key& key : KeysFromText(event.text.text)) machine_->keyboard.Push(key);
+      break;
+    default:
+      break;  // the signal wake-up and the rest: nothing to do but return from the wait
+  }
+}
+
+TextCursor WindowFrontEnd::GameCursor() const {
+  const machine::Vga& vga = machine_->vga;
+  if (!vga.IsText() || !vga.cursor_visible) return {};
+  bool lit = (machine_->clock.Now() / kCursorBlink) % 2 == 0;
+  if (!lit) return {};
+  // A full row leaves the cursor past its end until the next character: show it on the last cell.
+  return {true, vga.cursor_row, std::min(vga.cursor_col, vga.Columns() - 1)};
+}
+
+machine::Micros WindowFrontEnd::NextCursorBlink() const {
+  const machine::Vga& vga = machine_->vga;
+  if (!vga.IsText() || !vga.cursor_visible) return machine::kForever;
+  return (machine_->clock.Now() / kCursorBlink + 1) * kCursorBlink;
+}
+
+bool WindowFrontEnd::Dirty() const {
+  if (!shown_ || redraw_) return true;
+  const machine::Vga& vga = machine_->vga;
+  return *shown_ != Shown{vga.Mode(), vga.Changes(), GameCursor()};
+}
+
+void WindowFrontEnd::Present() {
+  const machine::Vga& vga = machine_->vga;
+  machine::Micros began = machine_->clock.Now();
+  Shown now{vga.Mode(), vga.Changes(), GameCursor()};
+  if (!shown_ || *shown_ != now) {
+    DrawFrame(vga, now.cursor, frame_);
+    view_.Show(frame_);
+  } else {
+    view_.Redraw();
+  }
+  shown_ = now;
+  redraw_ = false;
+  // Where a frame takes long (no graphics card: the drawing is done on the CPU) the next
+  // one waits a few times as long, so a palette fade runs slower by a third at most.
+  machine::Micros cost = machine_->clock.Now() - began;
+  next_frame_ = began + std::max(kFrame, kFrameCostFactor * cost);
+}
+
+void WindowFrontEnd::Shoot() {
+  if (shots_.empty() || Dirty()) return;
+  Shown screen = *shown_;
+  screen.cursor = {};  // one picture of a screen, whatever the cursor's blink
+  if (shot_of_ == screen) return;
+  shot_of_ = screen;
+  char name[32];
+  std::snprintf(name, sizeof name, "%03d", ++shot_count_);
+  Frame contents;
+  view_.Redraw(&contents);
+  // Each file appears whole: a test may be reading the folder as it fills.
+  auto write = [&](const Frame& frame, const std::string& file) {
+    std::filesystem::path part = shots_ / (file + ".part");
+    std::error_code ec;
+    bool written = frame.width > 0 && WriteFramePng(frame, part);
+    if (written) std::filesystem::rename(part, shots_ / file, ec);
+    return written && !ec;
+  };
+  bool ok = write(frame_, std::string(name) + ".png");
+  ok = write(contents, std::string(name) + "-window.png") && ok;
+  if (!ok) std::fprintf(stderr, "tolvio2: cannot write the window's picture %s to %s\n", name, shots_.c_str());
+}
+
+void WindowFrontEnd::PumpAudio() {
+  if (audio_) audio_wants_ = audio_->Pump(machine_->clock.Now());
+}
+
+}  // namespace frontend

@@ -1,0 +1,83 @@
+#pragma once
+// The window front end: the game in a window of its own, as on a DOS machine. The text
+// mode in the 8x16 code page 437 font, mode 13h pixel for pixel, both at 4:3 and scaled
+// by whole pixels; the keys from SDL; the sound through SDL audio. Frames go out only
+// when the screen changed, at most 70 a second, and a waiting game sleeps in SDL's wait.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/frontend.h"
+#include "frontend/key_script.h"
+#include "frontend/scripted_keys.h"
+#include "frontend/sdl_audio.h"
+#include "frontend/window_frame.h"
+#include "frontend/window_view.h"
+#include "frontend/window_wake.h"
+
+namespace frontend {
+
+class WindowFrontEnd : public FrontEnd {
+ public:
+  // `audio` as --audio gives it: auto (the host's device), none, or wav:FILE (set by
+  // main). `keys`: scripted keys typed as the headless front end types them, besides
+  // what the player types.
+  WindowFrontEnd(std::string audio, std::optional<std::vector<ScriptKey>> keys);
+  ~WindowFrontEnd() override;
+
+  bool Start(machine::Machine& machine, std::string& error) override;
+  void Stop() override;
+  void PlayOut(machine::Machine& machine, machine::Micros limit) override;
+  bool WantsRealClock() const override { return true; }
+
+  void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
+  void Poll(machine::Machine& machine) override;
+
+  // Tests set TOLVIO2_WINDOW_SHOTS to a folder: each new screen the program waits for a
+  // key at goes there as NNN.png (the VGA's picture) and NNN-window.png (the window).
+  static constexpr const char* kShotsVariable = "TOLVIO2_WINDOW_SHOTS";
+
+ private:
+  struct Shown {
+    machine::VideoMode mode = machine::VideoMode::kText;
+    uint64_t changes = 0;
+    TextCursor cursor;
+    bool operator==(const Shown&) const = default;
+  };
+
+  void Busy(machine::Machine& machine) override;
+  void TakeEvents();
+  void Handle(const SDL_Event& event);
+  bool TypeScriptedKey(machine::KeyWait keys, machine::Micros& wake);
+  TextCursor GameCursor() const;
+  machine::Micros NextCursorBlink() const;
+  bool Dirty() const;
+  void Present();
+  void Shoot();
+  void PumpAudio();
+
+  std::string audio_choice_;
+  std::optional<ScriptedKeys> script_;
+  machine::Machine* machine_ = nullptr;
+  WindowView view_;
+  SignalWake wake_;
+  std::unique_ptr<SdlAudio> audio_;
+  Uint32 wake_event_ = 0;
+  bool started_ = false;
+  bool closed_ = false;  // the player closed the window
+
+  Frame frame_;
+  std::optional<Shown> shown_;  // none: the window must be drawn afresh
+  bool redraw_ = false;          // uncovered or resized: the same frame again
+  machine::Micros next_frame_ = 0;
+  machine::Micros next_tick_ = 0;
+  machine::Micros audio_wants_ = machine::kForever;
+
+  std::filesystem::path shots_;
+  int shot_count_ = 0;
+  std::optional<Shown> shot_of_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,124 @@
+#include "frontend/window_frame.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "common/font8x16.h"
+
+namespace frontend {
+namespace {
+
+constexpr int kGlyphWidth = 8, kGlyphHeight = 16;
+constexpr int kGraphicsWidth = 320, kGraphicsHeight = 200;
+constexpr int kVga16Width = 640, kVga16Height = 480;
+// The monitor's picture: 4:3, and the unit the window scales by.
+constexpr int kScreenWidth = 640, kScreenHeight = 480;
+constexpr uint32_t kOpaque = 0xFF000000;
+constexpr uint32_t kBlack = kOpaque;
+
+void Resize(Frame& frame, int width, int height) {
+  frame.width = width;
+  frame.height = height;
+  frame.pixels.assign(static_cast<size_t>(width) * height, kBlack);
+}
+
+void DrawText(const machine::Vga& vga, TextCursor cursor, Frame& frame) {
+  int columns = std::min(vga.Columns(), kTextWidth / kGlyphWidth);
+  int rows = std::min(vga.Rows(), kTextHeight / kGlyphHeight);
+  Resize(frame, kTextWidth, kTextHeight);
+  std::array<uint32_t, 16> colours{};
+  for (int i = 0; i < 16; ++i) colours[i] = ToArgb(vga.TextColour(i));
+
+  for (int row = 0; row < rows; ++row) {
+    for (int col = 0; col < columns; ++col) {
+      const machine::Cell& cell = vga.CellAt(row, col);
+      // Blink is off: the high nibble is a background of all sixteen colours.
+      uint32_t fg = colours[cell.attribute & 0x0F];
+      uint32_t bg = colours[cell.attribute >> 4];
+      const uint8_t* glyph = font::k8x16[cell.character];
+      bool has_cursor = cursor.shown && cursor.row == row && cursor.col == col;
+      for (int line = 0; line < kGlyphHeight; ++line) {
+        uint8_t bits = glyph[line];
+        if (has_cursor && line >= kCursorFirstLine && line <= kCursorLastLine) bits = 0xFF;
+        uint32_t* out = &frame.pixels[static_cast<size_t>(row * kGlyphHeight + line) * kTextWidth + col * kGlyphWidth];
+        for (int x = 0; x < kGlyphWidth; ++x) out[x] = (bits & (0x80 >> x)) ? fg : bg;
+      }
+    }
+  }
+}
+
+void DrawGraphics(const machine::Vga& vga, Frame& frame) {
+  Resize(frame, kGraphicsWidth, kGraphicsHeight);
+  std::array<uint32_t, 256> colours{};
+  for (int i = 0; i < 256; ++i) colours[i] = ToArgb(vga.Dac(i));
+  std::span<const uint8_t> pixels = vga.FrameBuffer();
+  size_t count = std::min(pixels.size(), frame.pixels.size());
+  for (size_t i = 0; i < count; ++i) frame.pixels[i] = colours[pixels[i]];
+}
+
+}  // namespace
+
+uint32_t ToArgb(machine::Rgb6 c) {
+  // Rounded, as the terminal front end has it: 63 is 255, 21 is 85, 42 is 170.
+  auto scale = [](uint32_t v) { return (v * 255 + 31) / 63; };
+  return kOpaque | scale(c.r) << 16 | scale(c.g) << 8 | scale(c.b);
+}
+
+void DrawFrame(const machine::Vga& vga, TextCursor cursor, Frame& frame) {
+  switch (vga.Mode()) {
+    case machine::VideoMode::kText: DrawText(vga, cursor, frame); break;
+    case machine::VideoMode::kVga256: DrawGraphics(vga, frame); break;
+    case machine::VideoMode::kVga16: Resize(frame, kVga16Width, kVga16Height); break;
+  }
+}
+
+Viewport FitScreen(int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  int scale = std::min(width / kScreenWidth, height / kScreenHeight);
+  Viewport v;
+  if (scale >= 1) {
+    v.width = kScreenWidth * scale;
+    v.height = kScreenHeight * scale;
+  } else {
+    v.width = std::min(width, height * kScreenWidth / kScreenHeight);
+    v.height = v.width * kScreenHeight / kScreenWidth;
+  }
+  v.x = (width - v.width) / 2;
+  v.y = (height - v.height) / 2;
+  return v;
+}
+
+bool WriteFramePng(const Frame& frame, const std::filesystem::path& file) {
+  std::FILE* f = std::fopen(file.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, frame.width, frame.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<uint8_t> row(static_cast<size_t>(frame.width) * 3);
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) {
+      uint32_t p = frame.At(x, y);
+      row[x * 3] = static_cast<uint8_t>(p >> 16);
+      row[x * 3 + 1] = static_cast<uint8_t>(p >> 8);
+      row[x * 3 + 2] = static_cast<uint8_t>(p);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  bool ok = std::fclose(f) == 0;
+  return ok;
+}
+
+}  // namespace frontend

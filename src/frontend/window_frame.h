@@ -1,0 +1,52 @@
+#pragma once
+// The picture the VGA sends to the monitor, as the window shows it: the text mode drawn
+// with the 8x16 font, mode 13h from the frame buffer, both through the DAC. Also where
+// that picture goes in a window of any size.
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "machine/vga.h"
+
+namespace frontend {
+
+// Pixels 0xAARRGGBB, row by row.
+struct Frame {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// A DAC colour at 8 bits a component, opaque.
+uint32_t ToArgb(machine::Rgb6 colour);
+
+// The text cursor as the monitor shows it now (blinking is the caller's business).
+struct TextCursor {
+  bool shown = false;
+  int row = 0, col = 0;
+  bool operator==(const TextCursor&) const = default;
+};
+
+// The text mode's size in pixels: 80x25 cells of 8x16.
+inline constexpr int kTextWidth = 640, kTextHeight = 400;
+// The glyph lines the BIOS's cursor covers in a 16-line cell.
+inline constexpr int kCursorFirstLine = 13, kCursorLastLine = 14;
+
+// Draws what the VGA shows now into `frame`: 640x400 in text mode, 320x200 in mode 13h.
+// Mode 12h is only passed through on the way back to text: its 640x480 stay black.
+void DrawFrame(const machine::Vga& vga, TextCursor cursor, Frame& frame);
+
+struct Viewport {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const Viewport&) const = default;
+};
+
+// Where the screen goes in an output of `width` x `height` pixels. Every mode fills the
+// same 4:3 area, as on a monitor: the largest whole multiple of 640x480 that fits, centred,
+// black around it; an output smaller than 640x480 gets the largest 4:3 area that fits.
+Viewport FitScreen(int width, int height);
+
+// The frame as an RGB PNG; false when the file cannot be written.
+bool WriteFramePng(const Frame& frame, const std::filesystem::path& file);
+
+}  // namespace frontend

@@ -1,0 +1,47 @@
+#pragma once
+// The SDL window and what it shows: a frame scaled to the window, sharp at any size.
+// The frame is first enlarged by whole pixels and only the last step, to the 4:3 area,
+// is filtered, so the font's lines stay crisp and none of them is thicker than another.
+#include <SDL.h>
+
+#include <string>
+
+#include "frontend/window_frame.h"
+
+namespace frontend {
+
+class WindowView {
+ public:
+  WindowView() = default;
+  ~WindowView();
+  WindowView(const WindowView&) = delete;
+  WindowView& operator=(const WindowView&) = delete;
+
+  // Brings up SDL's video and opens the window. False, with a message, when it cannot.
+  bool Open(const char* title, std::string& error);
+  void Close();
+
+  // Takes `frame` as the picture to show and shows it.
+  void Show(const Frame& frame);
+  // Draws the last picture again (the window was uncovered or resized). With `contents`,
+  // also reads back what the window now shows.
+  void Redraw(Frame* contents = nullptr);
+  void ToggleFullScreen();
+  Uint32 WindowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+ private:
+  void Draw(Frame* contents);
+  bool PrepareSource(int width, int height);
+  SDL_Texture* Enlarged(int width, int height);
+
+  bool sdl_started_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* source_ = nullptr;    // the frame as it is
+  SDL_Texture* enlarged_ = nullptr;  // the frame by whole pixels, nearly the window's size
+  int source_width_ = 0, source_height_ = 0;
+  int enlarged_width_ = 0, enlarged_height_ = 0;
+  bool have_picture_ = false;
+};
+
+}  // namespace frontend

@@ -1,0 +1,538 @@
+// The window front end as a person meets it: the real program in a window on an Xvfb
+// server of the test's own. The window writes what it shows when the program waits for a
+// key (TOLVIO2_WINDOW_SHOTS); those pictures are checked against the frame buffer the
+// recorder saw and against the font. Where libX11 and XTest are at hand the keys are also
+// typed through the X server, the window is read back from it and closed the way a
+// window manager closes it.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <png.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/cp437.h"
+#include "common/font8x16.h"
+#include "frontend/window_frame.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using frontend::Frame;
+
+constexpr uint32_t kBlack = 0xFF000000, kGreen = 0xFF00AA00, kYellow = 0xFFFFFF55;
+constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
+
+std::optional<fs::path> FindProgram(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "/usr/bin:/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    fs::path candidate = fs::path(dir) / name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  auto give_up = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < give_up) {
+    if (done()) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return done();
+}
+
+pid_t Spawn(std::vector<std::string> args, std::vector<std::string> env, const fs::path& output, int keep_fd = -1) {
+  std::vector<char*> argv, envp;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  if (keep_fd >= 0) posix_spawn_file_actions_adddup2(&actions, keep_fd, keep_fd);  // clears close-on-exec
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return rc == 0 ? pid : -1;
+}
+
+// An X server of the test's own, on a display number it picks itself.
+class Xvfb {
+ public:
+  explicit Xvfb(const fs::path& program, const fs::path& log) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
+    std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+    pid_ = Spawn({program.string(), "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp",
+                  "-noreset"},
+                 {"PATH=/usr/bin:/bin"}, log, fds[1]);
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    while (pid_ > 0 && poll(&p, 1, 10'000) > 0) {
+      char c;
+      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~Xvfb() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& Display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// One run of the game in the window.
+class WindowGame {
+ public:
+  WindowGame(const std::string& display, const std::vector<std::string>& extra_args) {
+    char pattern[] = "/tmp/tolvio2-window-XXXXXX";
+    work_ = mkdtemp(pattern);
+    fs::create_directory(work_ / "shots");
+    fs::create_directory(work_ / "pictures");
+    fs::create_directory(work_ / "tmp");
+    std::vector<std::string> args = {TOLVIO2_BINARY, "--frontend", "window", "--data", TOLVIO2_DATA_DIR,
+                                     "--transcript", (work_ / "transcript.txt").string(),
+                                     "--screenshots", (work_ / "pictures").string()};
+    args.insert(args.end(), extra_args.begin(), extra_args.end());
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      std::string entry = *e;
+      std::string name = entry.substr(0, entry.find('='));
+      if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "TMPDIR" && name != "SDL_AUDIODRIVER" &&
+          name != "SDL_VIDEODRIVER") {
+        env.push_back(entry);
+      }
+    }
+    env.push_back("DISPLAY=" + display);
+    env.push_back("SDL_AUDIODRIVER=dummy");  // the sound goes the whole way, into nothing
+    env.push_back("TMPDIR=" + (work_ / "tmp").string());
+    env.push_back("TOLVIO2_WINDOW_SHOTS=" + (work_ / "shots").string());
+    pid_ = Spawn(args, env, work_ / "output.txt");
+  }
+  ~WindowGame() {
+    if (pid_ > 0 && !status_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    std::error_code ec;
+    fs::remove_all(work_, ec);
+  }
+
+  bool Running() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
+  bool Ended(std::chrono::milliseconds limit) {
+    return WaitFor([&] {
+      if (status_) return true;
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+      return true;
+    }, limit);
+  }
+  int ExitStatus() const { return status_.value_or(-1); }
+  fs::path Shot(int n, bool window = false) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "%03d%s.png", n, window ? "-window" : "");
+    return work_ / "shots" / name;
+  }
+  // The shot is there once its window picture, written after it, is.
+  bool HasShot(int n, std::chrono::milliseconds limit) const {
+    return WaitFor([&] { return fs::exists(Shot(n, true)); }, limit);
+  }
+  fs::path Picture(const std::string& name) const {
+    for (const fs::directory_entry& e : fs::directory_iterator(work_ / "pictures")) {
+      if (e.path().filename().string().ends_with("-" + name + ".png")) return e.path();
+    }
+    return {};
+  }
+  std::string Transcript() const { return ReadText(work_ / "transcript.txt"); }
+  std::string Output() const { return ReadText(work_ / "output.txt"); }
+  bool TmpIsEmpty() const { return fs::is_empty(work_ / "tmp"); }
+
+ private:
+  fs::path work_;
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+};
+
+std::optional<Frame> ReadPng(const fs::path& file) {
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return std::nullopt;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    std::fclose(f);
+    return std::nullopt;
+  }
+  png_init_io(png, f);
+  png_read_info(png, info);
+  Frame frame;
+  frame.width = static_cast<int>(png_get_image_width(png, info));
+  frame.height = static_cast<int>(png_get_image_height(png, info));
+  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB || png_get_bit_depth(png, info) != 8) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return std::nullopt;
+  }
+  std::vector<uint8_t> row(static_cast<size_t>(frame.width) * 3);
+  frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
+  for (int y = 0; y < frame.height; ++y) {
+    png_read_row(png, row.data(), nullptr);
+    for (int x = 0; x < frame.width; ++x) {
+      frame.pixels[static_cast<size_t>(y) * frame.width + x] =
+          0xFF000000u | row[x * 3] << 16 | row[x * 3 + 1] << 8 | row[x * 3 + 2];
+    }
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  return frame;
+}
+
+// Back to the DAC's six bits: the recorder's pictures and the window round differently.
+uint32_t SixBits(uint32_t argb) {
+  auto six = [](uint32_t v) { return (v * 63 + 127) / 255; };
+  return six((argb >> 16) & 0xFF) << 12 | six((argb >> 8) & 0xFF) << 6 | six(argb & 0xFF);
+}
+
+// The text row `row` (0-based) of a 640x400 picture shows `text` (UTF-8) from column 0, the
+// rest blank, every pixel as the font has it.
+void ExpectTextRow(const Frame& frame, int row, std::string_view utf8, uint32_t fg, uint32_t bg) {
+  std::string bytes = cp437::FromUtf8(utf8);
+  bytes.resize(80, ' ');
+  for (int col = 0; col < 80; ++col) {
+    auto c = static_cast<uint8_t>(bytes[col]);
+    for (int line = 0; line < 16; ++line) {
+      for (int x = 0; x < 8; ++x) {
+        bool on = font::k8x16[c][line] & (0x80 >> x);
+        ASSERT_EQ(frame.At(col * 8 + x, row * 16 + line), on ? fg : bg)
+            << "row " << row << " column " << col << " line " << line << " pixel " << x;
+      }
+    }
+  }
+}
+
+// The window shows the picture scaled into its 4:3 area: the middle of every picture
+// pixel is that pixel's colour, and all around the area is black.
+void ExpectWindowShows(const Frame& window, const Frame& picture) {
+  frontend::Viewport v = frontend::FitScreen(window.width, window.height);
+  ASSERT_GT(v.width, 0);
+  for (int y = 0; y < picture.height; ++y) {
+    int wy = v.y + static_cast<int>((y + 0.5) * v.height / picture.height);
+    for (int x = 0; x < picture.width; ++x) {
+      int wx = v.x + static_cast<int>((x + 0.5) * v.width / picture.width);
+      ASSERT_EQ(window.At(wx, wy), picture.At(x, y)) << "picture pixel " << x << "," << y;
+    }
+  }
+  for (int y = 0; y < window.height; ++y) {
+    for (int x = 0; x < window.width; ++x) {
+      bool inside = x >= v.x && x < v.x + v.width && y >= v.y && y < v.y + v.height;
+      if (!inside) {
+        ASSERT_EQ(window.At(x, y), kBlack) << "outside the picture at " << x << "," << y;
+      }
+    }
+  }
+}
+
+void ExpectMainMenu(const WindowGame& game, int shot) {
+  std::optional<Frame> picture = ReadPng(game.Shot(shot));
+  std::optional<Frame> recorded = ReadPng(game.Picture("menu"));
+  ASSERT_TRUE(picture && recorded) << "no main menu picture; the run said:\n" << game.Output();
+  ASSERT_EQ(picture->width, 320);
+  ASSERT_EQ(picture->height, 200);
+  ASSERT_EQ(recorded->width, 320);
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      ASSERT_EQ(SixBits(picture->At(x, y)), SixBits(recorded->At(x, y))) << "pixel " << x << "," << y;
+    }
+  }
+  std::optional<Frame> window = ReadPng(game.Shot(shot, true));
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->width, 1280);
+  EXPECT_EQ(window->height, 960);
+  ExpectWindowShows(*window, *picture);
+}
+
+void ExpectSubMenu(const WindowGame& game, int shot) {
+  std::optional<Frame> picture = ReadPng(game.Shot(shot));
+  ASSERT_TRUE(picture) << game.Output();
+  ASSERT_EQ(picture->width, 640);
+  ASSERT_EQ(picture->height, 400);
+  ExpectTextRow(*picture, 0, "", kYellow, kBlack);
+  ExpectTextRow(*picture, 1, "█" + [] { std::string s; for (int i = 0; i < 78; ++i) s += "▀"; return s; }() + "█",
+                kYellow, kBlack);
+  ExpectTextRow(*picture, 2, "█" + std::string(33, ' ') + "Tolvio 2" + std::string(37, ' ') + "█", kYellow, kBlack);
+  ExpectTextRow(*picture, 3, "█" + [] { std::string s; for (int i = 0; i < 78; ++i) s += "▄"; return s; }() + "█",
+                kYellow, kBlack);
+  ExpectTextRow(*picture, 5, "Mitä tehdään näin aluksi?", kGreen, kBlack);
+  ExpectTextRow(*picture, 7, "1 = Seikkaillaan unimaassa", kGreen, kBlack);
+  std::optional<Frame> window = ReadPng(game.Shot(shot, true));
+  ASSERT_TRUE(window);
+  ExpectWindowShows(*window, *picture);
+}
+
+class WindowUnderXvfb : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::optional<fs::path> program = FindProgram("Xvfb");
+    if (!program) GTEST_SKIP() << "Xvfb is not installed (scripts/deps installs it)";
+    log_ = fs::temp_directory_path() / ("tolvio2-xvfb-" + std::to_string(getpid()) + ".log");
+    xvfb_.emplace(*program, log_);
+    ASSERT_FALSE(xvfb_->Display().empty()) << "Xvfb did not start:\n" << ReadText(log_);
+  }
+  void TearDown() override {
+    xvfb_.reset();
+    std::error_code ec;
+    fs::remove(log_, ec);
+  }
+
+  std::optional<Xvfb> xvfb_;
+  fs::path log_;
+};
+
+TEST_F(WindowUnderXvfb, ScriptedKeysMenuPictureAndSubMenuPixelForPixelThenGameOver) {
+  // Esc cuts the intro short; 1 opens the sub-menu; 3 there ends the game.
+  WindowGame game(xvfb_->Display(), {"--audio", "auto", "--keys", "{esc}1{sleep 0.3}3"});
+  ASSERT_TRUE(game.Running());
+  ASSERT_TRUE(game.Ended(60s)) << game.Output();
+  EXPECT_EQ(game.ExitStatus(), 0) << game.Output();
+  ExpectMainMenu(game, 1);
+  ExpectSubMenu(game, 2);
+  EXPECT_NE(game.Transcript().find("Zivodeduziver"), std::string::npos) << "no credits";
+  EXPECT_TRUE(game.TmpIsEmpty()) << "the working folder was left behind";
+}
+
+TEST_F(WindowUnderXvfb, SignalAtTheMenuEndsTheRunAtOnceTheOrderlyWay) {
+  WindowGame game(xvfb_->Display(), {"--audio", "none", "--keys", "{esc}"});
+  ASSERT_TRUE(game.HasShot(1, 60s)) << game.Output();
+  // The program now sleeps in SDL's wait with no deadline: the signal must wake it.
+  std::this_thread::sleep_for(300ms);
+  kill(game.Pid(), SIGTERM);
+  ASSERT_TRUE(game.Ended(2s)) << "the signal did not wake the wait";
+  EXPECT_EQ(game.ExitStatus(), 128 + SIGTERM);
+  EXPECT_NE(game.Transcript().find("end 143"), std::string::npos);
+  EXPECT_TRUE(game.TmpIsEmpty());
+}
+
+}  // namespace
+
+#if TOLVIO2_HAVE_XTEST
+// Xlib's macros (Status, None, Bool) come last, after everything that might use the names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+class XClient {
+ public:
+  explicit XClient(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+    // What clients ask of the window manager goes to the root window: this client hears it.
+    if (display_) XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+  }
+  ~XClient() {
+    if (display_) XCloseDisplay(display_);
+  }
+  bool Open() const { return display_ != nullptr; }
+
+  // The top-level window with this title, or 0.
+  Window FindWindow(const std::string& title) {
+    Window found = 0;
+    WaitFor([&] { return (found = Search(DefaultRootWindow(display_), title)) != 0; }, 30s);
+    return found;
+  }
+
+  void Type(KeySym key, KeySym modifier = NoSymbol) {
+    KeyCode code = XKeysymToKeycode(display_, key);
+    KeyCode mod = modifier != NoSymbol ? XKeysymToKeycode(display_, modifier) : 0;
+    if (mod) XTestFakeKeyEvent(display_, mod, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    if (mod) XTestFakeKeyEvent(display_, mod, False, CurrentTime);
+    XSync(display_, False);
+  }
+
+  void Focus(Window window) {
+    XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+    XSync(display_, False);
+  }
+
+  // What a window manager sends when its close button is pressed.
+  void Close(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
+  }
+
+  // Waits for the window to ask the window manager for full screen (true) or for its
+  // end (false), and grants it as a window manager would.
+  bool GrantFullScreen(Window window, bool on) {
+    Atom state = XInternAtom(display_, "_NET_WM_STATE", False);
+    Atom full = XInternAtom(display_, "_NET_WM_STATE_FULLSCREEN", False);
+    const long kAdd = 1, kRemove = 0;
+    bool asked = WaitFor([&] {
+      while (XPending(display_)) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == ClientMessage && event.xclient.window == window && event.xclient.message_type == state &&
+            event.xclient.data.l[0] == (on ? kAdd : kRemove) && static_cast<Atom>(event.xclient.data.l[1]) == full) {
+          return true;
+        }
+      }
+      return false;
+    }, 5s);
+    if (!asked) return false;
+    if (on) {
+      XWindowAttributes a{};
+      XGetWindowAttributes(display_, window, &a);
+      before_ = {a.x, a.y, a.width, a.height};
+      XMoveResizeWindow(display_, window, 0, 0, kScreenWidth, kScreenHeight);
+    } else {
+      XMoveResizeWindow(display_, window, before_[0], before_[1], before_[2], before_[3]);
+    }
+    XSync(display_, False);
+    return true;
+  }
+
+  std::pair<int, int> Size(Window window) {
+    XWindowAttributes a{};
+    XGetWindowAttributes(display_, window, &a);
+    return {a.width, a.height};
+  }
+
+  // The window's pixels as the X server holds them.
+  Frame Capture(Window window) {
+    auto [width, height] = Size(window);
+    Frame frame;
+    XImage* image = XGetImage(display_, window, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (!image) return frame;
+    frame.width = width;
+    frame.height = height;
+    frame.pixels.resize(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        frame.pixels[static_cast<size_t>(y) * width + x] = 0xFF000000u | (XGetPixel(image, x, y) & 0xFFFFFF);
+      }
+    }
+    XDestroyImage(image);
+    return frame;
+  }
+
+ private:
+  Window Search(Window window, const std::string& title) {
+    char* name = nullptr;
+    if (XFetchName(display_, window, &name) && name) {
+      bool match = title == name;
+      XFree(name);
+      if (match) return window;
+    }
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display_, window, &root, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count && !found; ++i) found = Search(children[i], title);
+      if (children) XFree(children);
+    }
+    return found;
+  }
+
+  ::Display* display_;
+  std::array<int, 4> before_{};
+};
+
+TEST_F(WindowUnderXvfb, KeysThroughTheXServerFullScreenAndClosingTheWindowEndsWithStatus0) {
+  WindowGame game(xvfb_->Display(), {"--audio", "auto"});
+  ASSERT_TRUE(game.Running());
+  XClient x(xvfb_->Display());
+  ASSERT_TRUE(x.Open());
+  Window window = x.FindWindow("Tolvio 2");
+  ASSERT_NE(window, 0u) << "no window titled \"Tolvio 2\"; the run said:\n" << game.Output();
+  EXPECT_EQ(x.Size(window), std::make_pair(1280, 960));
+  x.Focus(window);
+
+  x.Type(XK_Escape);  // the intro; it may not have begun yet, so the menu is waited for
+  ASSERT_TRUE(game.HasShot(1, 60s)) << game.Output();
+  ExpectMainMenu(game, 1);
+  x.Type(XK_1);
+  ASSERT_TRUE(game.HasShot(2, 20s)) << game.Output();
+  ExpectSubMenu(game, 2);
+  // What the X server holds is what the window drew.
+  std::this_thread::sleep_for(200ms);
+  Frame held = x.Capture(window);
+  std::optional<Frame> drawn = ReadPng(game.Shot(2, true));
+  ASSERT_TRUE(drawn);
+  ASSERT_EQ(held.width, drawn->width);
+  ASSERT_EQ(held.height, drawn->height);
+  EXPECT_TRUE(held.pixels == drawn->pixels) << "the X server shows something else than the window drew";
+
+  // Alt+Enter asks for full screen; granted, the picture is laid out afresh in it, and
+  // the Enter was Alt's: the sub-menu is still there.
+  std::optional<Frame> picture = ReadPng(game.Shot(2));
+  ASSERT_TRUE(picture);
+  x.Type(XK_Return, XK_Alt_L);
+  ASSERT_TRUE(x.GrantFullScreen(window, true)) << "Alt+Enter asked for no full screen";
+  ASSERT_TRUE(WaitFor([&] { return x.Size(window) == std::make_pair(kScreenWidth, kScreenHeight); }, 5s));
+  std::this_thread::sleep_for(300ms);
+  ExpectWindowShows(x.Capture(window), *picture);
+  x.Type(XK_Return, XK_Alt_L);
+  ASSERT_TRUE(x.GrantFullScreen(window, false)) << "a second Alt+Enter did not leave full screen";
+  ASSERT_TRUE(WaitFor([&] { return x.Size(window) == std::make_pair(1280, 960); }, 5s));
+  std::this_thread::sleep_for(300ms);
+  ExpectWindowShows(x.Capture(window), *picture);
+  EXPECT_FALSE(game.Ended(0ms)) << "the run ended before the window was closed";
+
+  x.Close(window);
+  ASSERT_TRUE(game.Ended(10s)) << "closing the window did not end the run";
+  EXPECT_EQ(game.ExitStatus(), 0) << game.Output();
+  EXPECT_NE(game.Transcript().find("end 0"), std::string::npos);
+  EXPECT_TRUE(game.TmpIsEmpty()) << "the working folder was left behind";
+}
+
+}  // namespace
+#endif
