@@ -393,8 +393,16 @@ class XClient {
   }
 
   void Focus(Window window) {
+    // A window that is not viewable yet cannot take the focus (BadMatch): wait for its map,
+    // and let a late unmap pass without killing the test.
+    WaitFor([&] {
+      XWindowAttributes a{};
+      return XGetWindowAttributes(display_, window, &a) && a.map_state == IsViewable;
+    }, 30s);
+    XErrorHandler old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
     XSync(display_, False);
+    XSetErrorHandler(old);
   }
 
   // What a window manager sends when its close button is pressed.
