@@ -1,17 +1,28 @@
 #!/bin/sh
 # CPU used while a real-clock run waits at the main menu: reads the process's own time on
-# the CPU (nanoseconds, /proc/PID/schedstat) over 8 quiet seconds of a 10-second wait.
+# the CPU (nanoseconds, /proc/PID/schedstat) over 8 quiet seconds of its wait.
 # usage: bench/idle_cpu.sh [BINARY] [extra options...]
 set -eu
 binary=${1:-build/tolvio2}
 [ $# -gt 0 ] && shift
-"$binary" --frontend headless --clock real --audio none --keys "{sleep 10}4" "$@" >/dev/null 2>&1 &
+work=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+# Esc cuts the intro short; the menu then waits 30 s for its key.
+"$binary" --frontend headless --clock real --audio none --keys "{esc}{sleep 30}4" \
+  --transcript "$work/transcript" "$@" >/dev/null 2>&1 &
 pid=$!
 on_cpu() { awk '{print $1}' "/proc/$pid/schedstat"; }
-sleep 8            # past start-up, the fade and the jingle (the wait for the key starts after it)
+# The jingle starts on the menu picture; 5 s later it has been handed over and played out.
+i=0
+until grep -q " open McClane.wav ===" "$work/transcript" 2>/dev/null; do
+  i=$((i + 1)); [ $i -gt 600 ] && { echo "the menu never came"; exit 1; }
+  sleep 0.1
+done
+sleep 5
 t0=$(on_cpu)
 sleep 8
 t1=$(on_cpu)
+kill "$pid" 2>/dev/null || true
 wait "$pid" || true
 awk -v a="$t0" -v b="$t1" 'BEGIN {
   cpu = (b - a) / 1e9; printf "idle at the main menu: %.6f s CPU over 8 s = %.4f %% of one core\n", cpu, 100 * cpu / 8 }'

@@ -14,7 +14,7 @@ trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 
 cat > "$work/run.sh" <<EOF
 echo \$\$ > "$work/pid"
-exec env -u DISPLAY -u WAYLAND_DISPLAY TOLVIO2_PICTURES=${TOLVIO2_PICTURES:-symbols} "$binary" --frontend terminal $* 2>/dev/null
+exec env -u DISPLAY -u WAYLAND_DISPLAY TOLVIO2_PICTURES=${TOLVIO2_PICTURES:-symbols} "$binary" --frontend terminal --transcript "$work/transcript" $* 2>/dev/null
 EOF
 env -u TMUX tmux -L "$socket" -f /dev/null new-session -d -s game -x 80 -y 25 "sh $work/run.sh"
 while [ ! -s "$work/pid" ]; do sleep 0.1; done
@@ -32,8 +32,14 @@ measure() {
       what, cpu, 10 * cpu, 10 / hz }'
 }
 
-# Start-up, the fade, the menu picture and the jingle's hand-over come first.
-sleep 12
+# Start-up, the intro, the fade and the menu picture come first; the jingle starts on the
+# picture and 5 s later has been handed over and played out.
+i=0
+until grep -q " open McClane.wav ===" "$work/transcript" 2>/dev/null; do
+  i=$((i + 1)); [ $i -gt 600 ] && { echo "the menu never came"; exit 1; }
+  sleep 0.1
+done
+sleep 5
 measure "waiting at the main menu:"
 tmux -L "$socket" send-keys -t game 1
 i=0
