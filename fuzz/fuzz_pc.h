@@ -1,6 +1,6 @@
 #pragma once
-// A whole small PC for one fuzz input: the machine on the virtual clock, a drive on a
-// folder of its own, the environment and the interpreter, all attached to the platform.
+// A whole small PC for one fuzz input: the machine on the virtual clock, a drive in a
+// scratch folder of its own, the environment and the interpreter, all attached to the platform.
 // Made fresh for every input, so a finding replays on its own.
 #include <stdlib.h>
 #include <unistd.h>
@@ -34,20 +34,16 @@ namespace fs = std::filesystem;
   std::abort();
 }
 
-// One folder per process, made on first use: the drive lives in <sandbox>/drive, so
-// anything that escapes the drive shows up beside it.
-inline const fs::path& Sandbox() {
-  static const fs::path sandbox = [] {
-    std::string pattern = (fs::temp_directory_path() / "tolvio2-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) Broken("cannot make the sandbox folder");
-    return fs::path(pattern);
-  }();
-  return sandbox;
-}
-
 class Pc {
+  // First, so that it is made before the drive in it.
+  fs::path sandbox_;
+
  public:
-  Pc() : machine(clock, NoEvents()), drive(MakeDrive()), interpreter(drive, console, NoEvents()) {
+  Pc()
+      : sandbox_(MakeSandbox()),
+        machine(clock, NoEvents()),
+        drive(sandbox_ / "drive"),
+        interpreter(drive, console, NoEvents()) {
     environment.Set("BLASTER", dos::kDefaultBlaster);
     platform::Console() = {};
     platform::Attach({&machine, &drive, &environment, &interpreter});
@@ -55,10 +51,13 @@ class Pc {
   ~Pc() {
     platform::Detach();
     std::error_code ec;
-    fs::remove_all(Sandbox() / "drive", ec);
+    fs::remove_all(sandbox_, ec);
   }
   Pc(const Pc&) = delete;
   Pc& operator=(const Pc&) = delete;
+
+  // The drive lives in <sandbox>/drive, so anything that escapes it shows up beside it.
+  const fs::path& Sandbox() const { return sandbox_; }
 
   void Put(const std::string& name, const uint8_t* data, size_t size) {
     std::ofstream(drive.Folder() / name, std::ios::binary).write(reinterpret_cast<const char*>(data), size);
@@ -82,12 +81,13 @@ class Pc {
   dos::CommandInterpreter interpreter;
 
  private:
-  static fs::path MakeDrive() {
-    fs::path folder = Sandbox() / "drive";
+  static fs::path MakeSandbox() {
+    std::string pattern = (fs::temp_directory_path() / "tolvio2-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) Broken("cannot make the sandbox folder");
+    fs::path sandbox = pattern;
     std::error_code ec;
-    fs::remove_all(folder, ec);
-    if (!fs::create_directory(folder, ec)) Broken("cannot make the drive folder");
-    return folder;
+    if (!fs::create_directory(sandbox / "drive", ec)) Broken("cannot make the drive folder");
+    return sandbox;
   }
 };
 

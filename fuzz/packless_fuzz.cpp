@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (entry.path().filename() != "fuzz.zip") unpacked += entry.file_size(ec);
   }
   if (unpacked > kMostInTheDrive) fuzz::Broken("the unpacker went past its limit");
-  for (const auto& entry : fuzz::fs::directory_iterator(fuzz::Sandbox(), ec)) {
+  for (const auto& entry : fuzz::fs::directory_iterator(pc.Sandbox(), ec)) {
     if (entry.path().filename() != "drive") fuzz::Broken("the unpacker wrote outside the drive");
   }
   return 0;

@@ -383,7 +383,7 @@ struct Midway {
   const char* event;   // the signal comes a little after this event
   int after_ms;
   const char* still;   // ...while this had begun and had not ended: the last event before "end"
-  bool animation;      // intro.anm is an animation of 2 s (40 frames, 50 ms apart)
+  bool animation;      // intro.anm is one of 2 s (40 frames, 50 ms apart), else none
 };
 
 std::ostream& operator<<(std::ostream& out, const Midway& c) { return out << c.name; }
@@ -401,7 +401,11 @@ class SignalMidwayTest : public ::testing::TestWithParam<Midway> {};
 TEST_P(SignalMidwayTest, EndsAtOnceTheOrderlyWay) {
   const Midway& c = GetParam();
   GameFolder folder([&](Archive& a) {
-    if (c.animation) Put(a, "intro.anm", Animation(40, 50));
+    if (c.animation) {
+      Put(a, "intro.anm", Animation(40, 50));
+    } else {
+      Drop(a, "intro.anm");  // straight on to the jingle
+    }
   });
   RunOptions options;
   fs::path wav = folder.Beside().parent_path() / (folder.Beside().filename().string() + ".wav");

@@ -221,6 +221,15 @@ TEST_F(PacklessTest, StopsAtTheLimitBeforeStartingATooLargeFile) {
   EXPECT_EQ(HostNames(), (std::vector<std::string>{"big.zip", "small.txt"}));
 }
 
+// The limit counts everything the archive brings, not each file alone.
+TEST_F(PacklessTest, StopsAtTheLimitInAll) {
+  Put("two.zip", MakeZip({{"first.bin", std::string(40u << 20, '\0')}, {"second.bin", std::string(40u << 20, '\0')}}));
+  EXPECT_NE(Unpack("two.zip"), 0);
+  EXPECT_TRUE(Says("Unpacked first.bin"));
+  EXPECT_TRUE(Says("Stopped: more than 64 MiB to unpack; second.bin not unpacked")) << out.Text();
+  EXPECT_EQ(HostNames(), (std::vector<std::string>{"first.bin", "two.zip"}));
+}
+
 TEST_F(PacklessTest, AnArchiveThatLiesAboutASizeIsDamaged) {
   std::string zip = MakeZip({{"small.txt", "small"}, {"bomb.bin", std::string(65u << 20, '\0')}});
   size_t central = CentralEntry(zip, "bomb.bin");
