@@ -1,10 +1,9 @@
 #include "frontend/recorder.h"
 
-#include <png.h>
-
 #include <vector>
 
 #include "common/cp437.h"
+#include "frontend/png_file.h"
 
 namespace frontend {
 namespace {
@@ -143,35 +142,12 @@ void Recorder::Finish(int status) {
 
 bool WriteFrameBufferPng(const machine::Vga& vga, const std::filesystem::path& file) {
   constexpr int kWidth = 320, kHeight = 200;
-  std::FILE* f = std::fopen(file.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, info ? &info : nullptr);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
   std::span<const uint8_t> fb = vga.FrameBuffer();
-  std::vector<uint8_t> row(kWidth * 3);
-  auto eight_bit = [](uint8_t v) { return static_cast<uint8_t>(v * 255 / 63); };
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      const machine::Rgb6& c = vga.Dac(fb[y * kWidth + x]);
-      row[x * 3] = eight_bit(c.r);
-      row[x * 3 + 1] = eight_bit(c.g);
-      row[x * 3 + 2] = eight_bit(c.b);
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(f);
-  return true;
+  auto eight_bit = [](uint8_t v) { return static_cast<uint32_t>(v * 255 / 63); };
+  return WriteRgbPng(file, kWidth, kHeight, [&](int x, int y) {
+    const machine::Rgb6& c = vga.Dac(fb[y * kWidth + x]);
+    return eight_bit(c.r) << 16 | eight_bit(c.g) << 8 | eight_bit(c.b);
+  });
 }
 
 }  // namespace frontend

@@ -1,12 +1,11 @@
 #include "frontend/window_frame.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
 #include "common/font8x16.h"
+#include "frontend/png_file.h"
 
 namespace frontend {
 namespace {
@@ -92,33 +91,8 @@ Viewport FitScreen(int width, int height) {
 }
 
 bool WriteFramePng(const Frame& frame, const std::filesystem::path& file) {
-  std::FILE* f = std::fopen(file.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, info ? &info : nullptr);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, frame.width, frame.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<uint8_t> row(static_cast<size_t>(frame.width) * 3);
-  for (int y = 0; y < frame.height; ++y) {
-    for (int x = 0; x < frame.width; ++x) {
-      uint32_t p = frame.At(x, y);
-      row[x * 3] = static_cast<uint8_t>(p >> 16);
-      row[x * 3 + 1] = static_cast<uint8_t>(p >> 8);
-      row[x * 3 + 2] = static_cast<uint8_t>(p);
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  bool ok = std::fclose(f) == 0;
-  return ok;
+  return WriteRgbPng(file, frame.width, frame.height,
+                     [&](int x, int y) { return frame.At(x, y) & 0xFFFFFF; });
 }
 
 }  // namespace frontend

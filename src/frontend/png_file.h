@@ -1,0 +1,14 @@
+#pragma once
+// Writing a picture as an RGB PNG (libpng): the screenshots of the records and the window.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+namespace frontend {
+
+// Writes width x height pixels, each asked of `pixel` as 0xRRGGBB. False when the file
+// cannot be written.
+bool WriteRgbPng(const std::filesystem::path& file, int width, int height,
+                 const std::function<uint32_t(int x, int y)>& pixel);
+
+}  // namespace frontend
