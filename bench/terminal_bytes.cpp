@@ -7,8 +7,8 @@
 
 #include "common/cp437.h"
 #include "common/events.h"
-#include "frontend/cell_renderer.h"
-#include "frontend/picture_drawer.h"
+#include "frontend/terminal/cell_renderer.h"
+#include "frontend/terminal/picture_drawer.h"
 #include "machine/memory.h"
 #include "machine/vga.h"
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "frontend/headless.h"
-#include "frontend/terminal.h"
-#include "frontend/window.h"
+#include "frontend/headless/headless.h"
+#include "frontend/terminal/terminal.h"
+#include "frontend/window/window.h"
 
 namespace frontend {
 

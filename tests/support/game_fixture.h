@@ -17,7 +17,7 @@
 #include "dos/command_interpreter.h"
 #include "dos/drive.h"
 #include "dos/environment.h"
-#include "frontend/headless.h"
+#include "frontend/headless/headless.h"
 #include "machine/machine.h"
 #include "platform/console_state.h"
 #include "platform/platform.h"

@@ -1,5 +1,5 @@
 // The bytes terminals send for keys, as the PC's keyboard buffer should get them.
-#include "frontend/key_decoder.h"
+#include "frontend/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "frontend/window.h"
+#include "frontend/window/window.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "common/program_end.h"
-#include "frontend/sdl_keys.h"
+#include "frontend/window/sdl_keys.h"
 
 namespace frontend {
 namespace {

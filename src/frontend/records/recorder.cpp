@@ -1,9 +1,9 @@
-#include "frontend/recorder.h"
+#include "frontend/records/recorder.h"
 
 #include <vector>
 
 #include "common/cp437.h"
-#include "frontend/png_file.h"
+#include "frontend/records/png_file.h"
 
 namespace frontend {
 namespace {

@@ -1,4 +1,4 @@
-#include "frontend/window_wake.h"
+#include "frontend/window/window_wake.h"
 
 #include <fcntl.h>
 #include <pthread.h>

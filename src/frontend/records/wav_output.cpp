@@ -1,4 +1,4 @@
-#include "frontend/wav_output.h"
+#include "frontend/records/wav_output.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // Where the 320x200 picture goes on a terminal, and what drawing it writes.
-#include "frontend/picture_drawer.h"
+#include "frontend/terminal/picture_drawer.h"
 
 #include <gtest/gtest.h>
 

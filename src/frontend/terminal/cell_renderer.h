@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/terminal_caps.h"
+#include "frontend/terminal/terminal_caps.h"
 #include "machine/vga.h"
 
 namespace frontend {

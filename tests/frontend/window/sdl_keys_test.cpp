@@ -1,5 +1,5 @@
 // SDL's key and text events give the keys the terminal gives.
-#include "frontend/sdl_keys.h"
+#include "frontend/window/sdl_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "frontend/terminal.h"
+#include "frontend/terminal/terminal.h"
 
 #include <algorithm>
 #include <climits>

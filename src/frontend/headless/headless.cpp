@@ -1,4 +1,4 @@
-#include "frontend/headless.h"
+#include "frontend/headless/headless.h"
 
 #include "common/program_end.h"
 

@@ -1,4 +1,4 @@
-#include "frontend/picture_drawer.h"
+#include "frontend/terminal/picture_drawer.h"
 
 #include <chafa.h>
 

@@ -1,11 +1,11 @@
-#include "frontend/window_frame.h"
+#include "frontend/window/window_frame.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
 #include "common/font8x16.h"
-#include "frontend/png_file.h"
+#include "frontend/records/png_file.h"
 
 namespace frontend {
 namespace {

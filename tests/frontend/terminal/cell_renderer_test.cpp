@@ -1,6 +1,6 @@
 // What the cell renderer writes to the terminal: only what looks different, in the
 // colours the DAC holds.
-#include "frontend/cell_renderer.h"
+#include "frontend/terminal/cell_renderer.h"
 
 #include <gtest/gtest.h>
 

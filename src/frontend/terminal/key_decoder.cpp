@@ -1,4 +1,4 @@
-#include "frontend/key_decoder.h"
+#include "frontend/terminal/key_decoder.h"
 
 #include <optional>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "frontend/terminal_io.h"
+#include "frontend/terminal/terminal_io.h"
 
 #include <fcntl.h>
 #include <poll.h>

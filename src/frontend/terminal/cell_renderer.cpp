@@ -1,4 +1,4 @@
-#include "frontend/cell_renderer.h"
+#include "frontend/terminal/cell_renderer.h"
 
 #include <array>
 #include <cstdlib>

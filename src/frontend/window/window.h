@@ -13,9 +13,9 @@
 #include "frontend/key_script.h"
 #include "frontend/scripted_keys.h"
 #include "frontend/sdl_audio.h"
-#include "frontend/window_frame.h"
-#include "frontend/window_view.h"
-#include "frontend/window_wake.h"
+#include "frontend/window/window_frame.h"
+#include "frontend/window/window_view.h"
+#include "frontend/window/window_wake.h"
 
 namespace frontend {
 

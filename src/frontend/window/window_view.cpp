@@ -1,4 +1,4 @@
-#include "frontend/window_view.h"
+#include "frontend/window/window_view.h"
 
 #include <pthread.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/terminal_caps.h"
+#include "frontend/terminal/terminal_caps.h"
 
 namespace frontend {
 

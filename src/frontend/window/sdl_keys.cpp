@@ -1,4 +1,4 @@
-#include "frontend/sdl_keys.h"
+#include "frontend/window/sdl_keys.h"
 
 #include "common/cp437.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/terminal_caps.h"
+#include "frontend/terminal/terminal_caps.h"
 #include "machine/vga.h"
 
 typedef struct ChafaCanvasConfig ChafaCanvasConfig;

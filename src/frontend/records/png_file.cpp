@@ -1,4 +1,4 @@
-#include "frontend/png_file.h"
+#include "frontend/records/png_file.h"
 
 #include <png.h>
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "frontend/window_frame.h"
+#include "frontend/window/window_frame.h"
 
 namespace frontend {
 

@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "frontend/cell_renderer.h"
+#include "frontend/terminal/cell_renderer.h"
 #include "frontend/frontend.h"
-#include "frontend/key_decoder.h"
-#include "frontend/picture_drawer.h"
+#include "frontend/terminal/key_decoder.h"
+#include "frontend/terminal/picture_drawer.h"
 #include "frontend/sdl_audio.h"
-#include "frontend/terminal_io.h"
+#include "frontend/terminal/terminal_io.h"
 
 namespace frontend {
 

@@ -1,4 +1,4 @@
-#include "frontend/terminal_caps.h"
+#include "frontend/terminal/terminal_caps.h"
 
 #include <chafa.h>
 

@@ -1,6 +1,6 @@
 // What the window draws: the text mode with the 8x16 font through the DAC, mode 13h from
 // the frame buffer, and where the picture goes in a window of any size.
-#include "frontend/window_frame.h"
+#include "frontend/window/window_frame.h"
 
 #include <gtest/gtest.h>
 
