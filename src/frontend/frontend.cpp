@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "frontend/headless/headless.h"
+#include "frontend/session.h"
 #include "frontend/terminal/terminal.h"
 #include "frontend/window/window.h"
 
@@ -17,6 +18,20 @@ void FrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {
   machine::Micros until = std::min(machine.blaster.EndOfPlay(), machine.clock.Now() + limit);
   machine.clock.AdvanceTo(until);
   machine.blaster.Advance(machine.clock.Now());
+}
+
+bool FrontEnd::ClaimKey(machine::Machine& machine, machine::Key key) {
+  return session_ != nullptr && session_->ClaimKey(machine, key);
+}
+
+std::string FrontEnd::Notice() const { return session_ ? session_->Notice() : std::string(); }
+
+int FrontEnd::NoticeTimeoutMs() const { return session_ ? session_->NoticeMillisecondsLeft() : -1; }
+
+int FrontEnd::UntilNoticeChanges(int timeout_ms) const {
+  int notice = NoticeTimeoutMs();
+  if (notice < 0) return timeout_ms;
+  return timeout_ms < 0 ? notice : std::min(timeout_ms, notice);
 }
 
 namespace {
@@ -42,16 +57,22 @@ std::string AutoFrontEnd(bool window_allowed) {
 std::unique_ptr<FrontEnd> MakeFrontEnd(const Options& options, std::string& error, bool window_allowed) {
   std::string name = options.frontend;
   if (name == "auto") name = AutoFrontEnd(window_allowed);
-  if (name == "terminal") return std::make_unique<TerminalFrontEnd>(options.audio);
   std::optional<std::vector<ScriptKey>> keys;
-  if (options.keys) {
+  if (options.keys && name != "terminal") {
     keys = ParseKeyScript(*options.keys, error);
     if (!keys) return nullptr;
   }
-  if (name == "window") return std::make_unique<WindowFrontEnd>(options.audio, std::move(keys));
-  if (name == "headless") return std::make_unique<HeadlessHost>(keys ? std::move(*keys) : std::vector<ScriptKey>{});
-  error = "the " + name + " front end is not in this build";
-  return nullptr;
+  std::unique_ptr<FrontEnd> front_end;
+  if (name == "terminal") front_end = std::make_unique<TerminalFrontEnd>(options.audio);
+  if (name == "window") front_end = std::make_unique<WindowFrontEnd>(options.audio, std::move(keys));
+  if (name == "headless") front_end = std::make_unique<HeadlessHost>(keys ? std::move(*keys) : std::vector<ScriptKey>{});
+  if (!front_end) {
+    error = "the " + name + " front end is not in this build";
+    return nullptr;
+  }
+  // A person plays on these: the game they leave can be resumed.
+  front_end->keeps_current_game_ = name != "headless";
+  return front_end;
 }
 
 }  // namespace frontend

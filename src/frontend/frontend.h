@@ -9,6 +9,8 @@
 
 namespace frontend {
 
+class Session;
+
 class FrontEnd : public machine::Host {
  public:
   // Takes over the terminal or opens the window. False, with a message, when it cannot.
@@ -20,6 +22,28 @@ class FrontEnd : public machine::Host {
   virtual void PlayOut(machine::Machine& machine, machine::Micros limit);
   // Whether this front end runs on the machine's real clock.
   virtual bool WantsRealClock() const { return false; }
+  // The game starts again on a new machine (a restore, an undo): show that one from now
+  // on, its sound too, and forget what was shown and when.
+  virtual void Rebind(machine::Machine& machine) {}
+
+  // The front-end keys (F5, F9, F4) go to the session; the game never sees them.
+  void SetSession(Session* session) { session_ = session; }
+  bool ClaimKey(machine::Machine& machine, machine::Key key) override;
+  // Whether the current game's journal is kept for --resume: a person plays here.
+  bool KeepsCurrentGame() const { return keeps_current_game_; }
+
+ protected:
+  // The session's confirmation line to draw over the game now ("" when none), and in how
+  // many milliseconds it goes away (-1: none).
+  std::string Notice() const;
+  int NoticeTimeoutMs() const;
+  // A poll timeout (-1: none) shortened to wake when the confirmation line goes away.
+  int UntilNoticeChanges(int timeout_ms) const;
+
+ private:
+  friend std::unique_ptr<FrontEnd> MakeFrontEnd(const Options&, std::string&, bool);
+  Session* session_ = nullptr;
+  bool keeps_current_game_ = false;
 };
 
 // The front end named by --frontend ("auto" resolved here), or nullptr and a message.

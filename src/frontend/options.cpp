@@ -9,7 +9,23 @@ const char* const kUsage =
     "usage: tolvio2 [--frontend auto|window|terminal|headless] [--dir DIR] [--data DIR]\n"
     "               [--keys KEYS] [--transcript FILE] [--screens FILE] [--trace-ports FILE]\n"
     "               [--audio auto|none|wav:FILE] [--clock real|virtual] [--time-of-day HH:MM:SS]\n"
-    "               [--screenshots DIR] [--version] [--help]\n";
+    "               [--screenshots DIR] [--journal FILE] [--replay FILE] [--resume]\n"
+    "               [--version] [--help]\n";
+
+const char* const kHelp =
+    "\n"
+    "Keys while playing, in every front end (the game never sees them):\n"
+    "  F5  save the game; the ten newest saves are kept in $XDG_STATE_HOME/tolvio2\n"
+    "      (~/.local/state/tolvio2)\n"
+    "  F9  restore the newest save\n"
+    "  F4  undo the last choice; again to go further back\n"
+    "\n"
+    "  --journal FILE  write everything the run takes from outside (keys, the time of day,\n"
+    "                  BLASTER) as it goes, so that the run can be played again exactly\n"
+    "  --replay FILE   play such a journal back on the virtual clock, then go on with\n"
+    "                  --keys or the player's own keys\n"
+    "  --resume        go on with the last game left unfinished (the window closed, Ctrl-C,\n"
+    "                  a lost connection)\n";
 
 namespace {
 
@@ -54,11 +70,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
          return o.time_of_day_micros.has_value();
        }},
       {"--screenshots", [](Options& o, const std::string& v) { return o.screenshots = v, !v.empty(); }},
+      {"--journal", [](Options& o, const std::string& v) { return o.journal = v, !v.empty(); }},
+      {"--replay", [](Options& o, const std::string& v) { return o.replay = v, !v.empty(); }},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     if (arg == "--version") { o.version = true; continue; }
     if (arg == "--help" || arg == "-h") { o.help = true; continue; }
+    if (arg == "--resume") { o.resume = true; continue; }
     std::string value;
     bool inline_value = false;
     if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
@@ -82,6 +101,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "bad value '" + value + "' for " + arg;
       return std::nullopt;
     }
+  }
+  if (o.resume && o.replay) {
+    error = "--resume and --replay both give the journal to play back; give one";
+    return std::nullopt;
   }
   return o;
 }

@@ -18,6 +18,9 @@ struct Options {
   std::optional<std::string> clock;  // real, virtual; the front end's choice when unset
   std::optional<long long> time_of_day_micros;
   std::optional<std::string> screenshots;
+  std::optional<std::string> journal;  // write the run's journal here
+  std::optional<std::string> replay;   // play this journal back first
+  bool resume = false;                 // play back the current game of the state folder
   bool version = false;
   bool help = false;
 };
@@ -26,5 +29,7 @@ struct Options {
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 
 extern const char* const kUsage;
+// What --help says besides the usage: the front-end keys and the journal.
+extern const char* const kHelp;
 
 }  // namespace frontend

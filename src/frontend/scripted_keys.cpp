@@ -10,11 +10,13 @@ std::optional<machine::Micros> ScriptedKeys::Due(machine::Micros now) {
   return *first_wait_ + std::llround(keys_[next_].hold_seconds * 1e6);
 }
 
-void ScriptedKeys::TypeNext(machine::Keyboard& keyboard) {
+void ScriptedKeys::TypeNext(machine::Machine& machine) {
   if (!Left()) return;
-  if (keys_[next_].key) keyboard.Push(*keys_[next_].key);
+  std::optional<machine::Key> key = keys_[next_].key;
   ++next_;
   first_wait_.reset();
+  // A front-end key may start the game again from here on.
+  if (key) machine.PressKey(*key);
 }
 
 }  // namespace frontend

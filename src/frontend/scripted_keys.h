@@ -7,7 +7,7 @@
 
 #include "frontend/key_script.h"
 #include "machine/clock.h"
-#include "machine/keyboard.h"
+#include "machine/machine.h"
 
 namespace frontend {
 
@@ -19,8 +19,8 @@ class ScriptedKeys {
   // The program waits for the keyboard, with nothing in the buffer, at `now`: when the
   // next key is due. Its hold runs from the first of these waits. None when none is left.
   std::optional<machine::Micros> Due(machine::Micros now);
-  // Its hold has run: the next key goes to the buffer (a final hold types nothing).
-  void TypeNext(machine::Keyboard& keyboard);
+  // Its hold has run: the next key is pressed (a final hold types nothing).
+  void TypeNext(machine::Machine& machine);
 
  private:
   std::vector<ScriptKey> keys_;

@@ -202,6 +202,13 @@ void SdlAudio::FinishSound() {
   if (resampler_) src_reset(resampler_);
 }
 
+void SdlAudio::Drop() {
+  CloseDevice();
+  if (resampler_) src_reset(resampler_);
+  last_samples_at_ = 0;
+  sound_started_ = false;
+}
+
 machine::Micros SdlAudio::Queued() const {
   if (device_ == 0 || BytesPerSecond() == 0) return 0;
   machine::Micros bytes = SDL_GetQueuedAudioSize(device_) + pending_.size() * sizeof(int16_t);

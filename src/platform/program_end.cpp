@@ -10,7 +10,7 @@ namespace {
 void (*g_emergency_cleanup)() = nullptr;
 }
 
-void EndProgram(int status) { throw ProgramEnd{status}; }
+void EndProgram(int status) { throw ProgramEnd{status, true}; }
 
 void RuntimeError(std::string message) { throw ::RuntimeError(message); }
 

@@ -77,6 +77,12 @@ void UnpackData() {
   }
 }
 
+void ForgetUnpacked() {
+  g_unpacked.clear();
+  g_unpacker_renamed = false;
+  g_steps_done.clear();
+}
+
 void PlayAnimation(const char* file) { platform::Shell(std::string("play ") + file); }
 
 void Cleanup(int first, int last) {

@@ -51,6 +51,8 @@ void WaitForChunk(int32_t length, int32_t rate) {
 
 }  // namespace
 
+void ForgetSampleBuffer() { g_have_sample_buffer = false; }
+
 void PlayWave(std::string_view file, int32_t rate) {
   // Read only: a missing wave is not made into an empty one, and plays nothing.
   std::unique_ptr<platform::BinaryInput> wave = platform::OpenBinaryInput(file);

@@ -11,7 +11,7 @@ bool HeadlessHost::TypeNextKey(machine::Machine& machine, machine::Micros limit)
   if (due > limit) return false;
   clock.AdvanceTo(due);
   if (clock.Now() < due) return false;  // a signal woke the sleep; the machine acts on it
-  keys_.TypeNext(machine.keyboard);
+  keys_.TypeNext(machine);
   return true;
 }
 

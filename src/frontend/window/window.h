@@ -31,6 +31,7 @@ class WindowFrontEnd : public FrontEnd {
   void Stop() override;
   void PlayOut(machine::Machine& machine, machine::Micros limit) override;
   bool WantsRealClock() const override { return true; }
+  void Rebind(machine::Machine& machine) override;
 
   void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
   void Poll(machine::Machine& machine) override;
@@ -44,6 +45,7 @@ class WindowFrontEnd : public FrontEnd {
     machine::VideoMode mode = machine::VideoMode::kText;
     uint64_t changes = 0;
     TextCursor cursor;
+    std::string confirmation;  // the front-end keys' line over the game
     bool operator==(const Shown&) const = default;
   };
 
