@@ -94,11 +94,15 @@ inline GameRun RunGame(const RunOptions& options) {
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
     std::string name = entry.substr(0, entry.find('='));
-    bool drop = name == "TMPDIR";
+    bool drop = name == "TMPDIR" || name == "XDG_STATE_HOME";
     for (const std::string& u : options.unset) drop = drop || name == u;
     if (!drop) env.push_back(entry);
   }
   env.push_back("TMPDIR=" + (run.work / "tmp").string());
+  // Saves and the current game stay in the run's folder, unless the test gives its own.
+  bool own_state = false;
+  for (const std::string& e : options.env) own_state = own_state || e.starts_with("XDG_STATE_HOME=");
+  if (!own_state) env.push_back("XDG_STATE_HOME=" + (run.work / "state").string());
   env.insert(env.end(), options.env.begin(), options.env.end());
 
   std::vector<char*> argv, envp;

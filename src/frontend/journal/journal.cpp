@@ -308,6 +308,11 @@ JournalRead ReadJournal(std::string_view text) {
         damaged("not an event of the journal");
         break;
       }
+      if (!journal.events.empty() &&
+          (journal.events.back().kind == Kind::kStop || journal.events.back().kind == Kind::kEnd)) {
+        damaged("an event after the end of the run");
+        break;
+      }
       event->line = line_number;
       journal.events.push_back(*event);
     }
