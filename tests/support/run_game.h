@@ -26,6 +26,22 @@ inline fs::path MakeTempFolder(const std::string& stem = "tolvio2-flow") {
   return pattern;
 }
 
+// A temporary folder of a test's own, removed with it.
+class TempFolder {
+ public:
+  explicit TempFolder(const std::string& stem) : path_(MakeTempFolder(stem)) {}
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
 inline std::string ReadText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream s;

@@ -25,13 +25,7 @@ struct Records {
 
 class JournalFlow : public ::testing::Test {
  protected:
-  void SetUp() override { folder_ = test_support::MakeTempFolder("tolvio2-journal"); }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
-
-  fs::path File(const std::string& name) const { return folder_ / name; }
+  fs::path File(const std::string& name) const { return folder_.Path() / name; }
 
   // One run with its records under `name`; the saves are shared by the test's runs.
   Records Run(const std::string& name, std::vector<std::string> args, test_support::RunOptions options = {}) {
@@ -46,7 +40,7 @@ class JournalFlow : public ::testing::Test {
             run.stderr_text};
   }
 
-  fs::path folder_;
+  test_support::TempFolder folder_{"tolvio2-journal"};
 };
 
 void ExpectSameRecords(const Records& got, const Records& want) {
@@ -218,6 +212,23 @@ TEST_F(JournalFlow, AJournalThatGoesAnotherWayIsPlayedUpToItsLastGoodEvent) {
             std::string::npos)
       << played_back.stderr_text;
   EXPECT_NE(played_back.stderr_text.find("showed another screen"), std::string::npos) << played_back.stderr_text;
+}
+
+TEST_F(JournalFlow, ResumePlaysACurrentGameCutShortByACrashUpToItsLastWholeLine) {
+  const std::string journal = File("crashed.journal").string();
+  ASSERT_EQ(Run("first", {"--keys", "1", "--journal", journal}).status, 3);
+  const std::string text = ReadText(journal);
+  fs::create_directories(File("state/tolvio2"));
+  // The crash came in the middle of writing the last line, where the run stopped.
+  std::ofstream(File("state/tolvio2/current.journal"), std::ios::binary) << text.substr(0, text.size() - 7);
+  Records resumed = Run("resumed", {"--resume", "--keys", "3"});
+  Records one_go = Run("one-go", {"--keys", "13"});
+  ExpectSameRecords(resumed, one_go);
+  EXPECT_NE(resumed.stderr_text.find("damaged at line 8 (cut short); it was played up to the line before"),
+            std::string::npos)
+      << resumed.stderr_text;
+  // The game goes on as the current one, whole again.
+  EXPECT_NE(ReadText(File("state/tolvio2/current.journal")).find("\nend 0 "), std::string::npos);
 }
 
 TEST_F(JournalFlow, TheJournalKeepsOnlyBlasterOfTheEnvironmentAndPlaysBackWithIt) {

@@ -18,12 +18,8 @@ namespace fs = std::filesystem;
 
 class SavesTest : public ::testing::Test {
  protected:
-  void SetUp() override { root_ = test_support::MakeTempFolder("tolvio2-saves"); }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  fs::path root_;
+  test_support::TempFolder folder_{"tolvio2-saves"};
+  const fs::path& root_ = folder_.Path();
 };
 
 int Mode(const fs::path& path) {

@@ -23,11 +23,6 @@ class SavesInTmux : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps installs it)";
-    work_ = test_support::MakeTempFolder("tolvio2-saves-tmux");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!work_.empty()) fs::remove_all(work_, ec);
   }
   std::vector<std::string> Env() const {
     return {"TOLVIO2_PICTURES=symbols", "COLORTERM=truecolor", "XDG_STATE_HOME=" + (work_ / "state").string()};
@@ -54,7 +49,8 @@ class SavesInTmux : public ::testing::Test {
     EXPECT_TRUE(game.ShowsText(game_text));
   }
 
-  fs::path work_;
+  test_support::TempFolder folder_{"tolvio2-saves-tmux"};
+  const fs::path& work_ = folder_.Path();
 };
 
 TEST_F(SavesInTmux, F5SavesF9RestoresAndF4UndoesWithALineOverTheGame) {
