@@ -173,7 +173,7 @@ TEST_F(WavePlayerTest, UnsupportedChannelStillWalksTheFile) {
 }
 
 TEST_F(WavePlayerTest, NextCallCutsTheSoundOffAndKeysStayUnread) {
-  pc.keyboard.Push(machine::CharKey('1'));
+  pc.PressKey(machine::CharKey('1'));
   WriteWave("eka.wav", Pattern(20'000));
   WriteWave("toka.wav", Pattern(500));
   sound::PlayWave("eka.wav", 11025);
