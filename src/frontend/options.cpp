@@ -9,7 +9,10 @@ const char* const kUsage =
     "usage: tolvio2 [--frontend auto|window|terminal|headless] [--dir DIR] [--data DIR]\n"
     "               [--keys KEYS] [--transcript FILE] [--screens FILE] [--trace-ports FILE]\n"
     "               [--audio auto|none|wav:FILE] [--clock real|virtual] [--time-of-day HH:MM:SS]\n"
-    "               [--screenshots DIR] [--version] [--help]\n";
+    "               [--screenshots DIR] [--version] [--help]\n"
+    "--keys: characters as they stand, {enter} {esc} {bs} {tab} {up} {down} {left} {right}\n"
+    "  {f1}..{f12}; {sleep N} holds the next key back N seconds; {at S} presses the keys\n"
+    "  after it at machine time S (seconds, as in the transcript), waited for or not.\n";
 
 namespace {
 

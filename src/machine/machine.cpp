@@ -57,9 +57,10 @@ void Machine::Sync() {
 }
 
 void Machine::WaitUntil(Micros deadline, KeyWait keys) {
+  const uint64_t presses = keyboard.Presses();
   for (;;) {
     Sync();
-    if (keys != KeyWait::kIgnore && !keyboard.Empty()) return;
+    if (keys != KeyWait::kIgnore && keyboard.Presses() != presses) return;
     if (clock.Now() >= deadline) return;
     if (host_ == nullptr) {
       // No front end (a unit test): time just passes.
@@ -78,8 +79,10 @@ std::optional<Key> Machine::ReadKeyNoWait() {
 }
 
 Key Machine::ReadKey() {
-  WaitUntil(kForever, KeyWait::kRequired);
+  while (keyboard.Empty()) WaitUntil(kForever, KeyWait::kRequired);
   return *keyboard.Pop();
 }
+
+bool Machine::PressKey(Key key) { return keyboard.Press(key, clock.Now()); }
 
 }  // namespace machine

@@ -32,7 +32,8 @@ int CursorCol();
 std::string InKey();
 // The same, waiting for a key.
 std::string WaitKey();
-// Waits `seconds` whole seconds (0: until a key); a key ends it and stays in the buffer.
+// Waits `seconds` whole seconds (0: until a key); a key pressed meanwhile ends it and
+// stays in the buffer. Keys typed before it do not end it.
 void Pause(int seconds);
 // Prints the prompt, reads a line with echo and returns its one item (UTF-8).
 std::string ReadLine(std::string_view prompt);

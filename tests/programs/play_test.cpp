@@ -67,7 +67,7 @@ class PlayTest : public test_support::DosFixture {
 
   int Play(const std::string& file) { return programs::Play({file}, out); }
   int Lines() const { return static_cast<int>(std::count(out.Text().begin(), out.Text().end(), '\n')); }
-  void Type(char c) { machine.keyboard.Push(machine::CharKey(static_cast<uint8_t>(c))); }
+  void Type(char c) { machine.PressKey(machine::CharKey(static_cast<uint8_t>(c))); }
   // Whether a shot shows frame `f` of the clip, pixels and colours.
   bool Shows(const Shot& shot, int f) const {
     if (!std::equal(shot.pixels.begin(), shot.pixels.end(), clip[f].pixels.begin())) return false;

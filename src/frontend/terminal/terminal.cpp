@@ -135,7 +135,6 @@ void TerminalFrontEnd::Idle(machine::Machine& machine, machine::Micros deadline,
   LookAtSignals();
   if (Dirty() && machine.clock.Now() >= next_frame_) Present();
   PumpAudio();
-  if (keys != machine::KeyWait::kIgnore && !machine.keyboard.Empty()) return;
 
   // Block until the deadline, a key or a signal; wake early only for what needs it.
   machine::Micros now = machine.clock.Now();
@@ -189,7 +188,7 @@ void TerminalFrontEnd::Deliver() {
     switch (input.kind) {
       case TerminalInput::Kind::kKey:
         // Keys typed at the size notice would act on a screen nobody sees.
-        if (!notice_shown_) machine_->keyboard.Push(input.key);
+        if (!notice_shown_) machine_->PressKey(input.key);
         break;
       case TerminalInput::Kind::kInterrupt:
         machine::NoteSignal(SIGINT);

@@ -88,19 +88,21 @@ void WindowFrontEnd::Busy(machine::Machine& machine) {
   if (now < next_tick_) return;
   next_tick_ = now + kFrame;
   TakeEvents();
+  if (script_) script_->PressDue(machine, false);  // timed keys come while the game is busy too
   if (Dirty() && machine.clock.Now() >= next_frame_) Present();
   PumpAudio();
 }
 
 void WindowFrontEnd::Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) {
+  const uint64_t presses = machine.keyboard.Presses();
   TakeEvents();
-  if (keys != machine::KeyWait::kIgnore && !machine.keyboard.Empty()) return;
+  if (keys != machine::KeyWait::kIgnore && machine.keyboard.Presses() != presses) return;
   if (Dirty() && machine.clock.Now() >= next_frame_) Present();
   PumpAudio();
   if (keys == machine::KeyWait::kRequired) Shoot();
 
   machine::Micros wake = deadline;
-  if (TypeScriptedKey(keys, wake)) return;
+  if (PressScriptedKeys(keys, wake)) return;
   // Block until the deadline or an event; wake early only for what needs it.
   machine::Micros now = machine.clock.Now();
   if (Dirty()) wake = std::min(wake, next_frame_);
@@ -119,22 +121,17 @@ void WindowFrontEnd::Poll(machine::Machine& machine) {
   if (Dirty() && machine.clock.Now() >= next_frame_) Present();
   PumpAudio();
   machine::Micros wake = machine::kForever;
-  TypeScriptedKey(machine::KeyWait::kOffered, wake);
+  PressScriptedKeys(machine::KeyWait::kOffered, wake);
 }
 
-bool WindowFrontEnd::TypeScriptedKey(machine::KeyWait keys, machine::Micros& wake) {
-  if (!script_ || !Offered(keys) || !machine_->keyboard.Empty()) return false;
-  // A scripted key waits until the window shows what it answers.
-  if (Dirty()) return false;
-  machine::Micros now = machine_->clock.Now();
-  std::optional<machine::Micros> due = script_->Due(now);
-  if (!due) return false;
-  if (now < *due) {
-    wake = std::min(wake, *due);
-    return false;
-  }
-  script_->TypeNext(machine_->keyboard);
-  return true;
+bool WindowFrontEnd::PressScriptedKeys(machine::KeyWait keys, machine::Micros& wake) {
+  if (!script_) return false;
+  // An untimed key waits until the window shows what it answers; a timed one comes at
+  // its time.
+  bool offered = Offered(keys) && !Dirty();
+  if (script_->PressDue(*machine_, offered)) return true;
+  if (std::optional<machine::Micros> due = script_->Due(machine_->clock.Now(), offered)) wake = std::min(wake, *due);
+  return false;
 }
 
 void WindowFrontEnd::TakeEvents() {
@@ -165,7 +162,7 @@ void WindowFrontEnd::Handle(const SDL_Event& event) {
     case SDL_KEYDOWN: {
       SdlKeyPress press = KeyFromSdl(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod);
       switch (press.kind) {
-        case SdlKeyPress::Kind::kKey: machine_->keyboard.Push(press.key); break;
+        case SdlKeyPress::Kind::kKey: machine_->PressKey(press.key); break;
         case SdlKeyPress::Kind::kInterrupt: machine::NoteSignal(SIGINT); break;
         case SdlKeyPress::Kind::kToggleFullScreen: view_.ToggleFullScreen(); break;
         case SdlKeyPress::Kind::kNone: break;
@@ -173,7 +170,7 @@ void WindowFrontEnd::Handle(const SDL_Event& event) {
       break;
     }
     case SDL_TEXTINPUT:
-      for (const machine::Key& key : KeysFromText(event.text.text)) machine_->keyboard.Push(key);
+      for (const machine::Key& key : KeysFromText(event.text.text)) machine_->PressKey(key);
       break;
     default:
       break;  // the signal wake-up and the rest: nothing to do but return from the wait

@@ -50,7 +50,8 @@ class WindowFrontEnd : public FrontEnd {
   void Busy(machine::Machine& machine) override;
   void TakeEvents();
   void Handle(const SDL_Event& event);
-  bool TypeScriptedKey(machine::KeyWait keys, machine::Micros& wake);
+  // Presses the scripted keys due now; else brings `wake` forward to the next one.
+  bool PressScriptedKeys(machine::KeyWait keys, machine::Micros& wake);
   TextCursor GameCursor() const;
   machine::Micros NextCursorBlink() const;
   bool Dirty() const;
