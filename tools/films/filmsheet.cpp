@@ -1,7 +1,8 @@
 // Lays every n-th frame of a cut-scene side by side in one PNG, for looking the film over:
 //   filmsheet [--4:3] FILE.anm OUT.png [EVERY [FROM [COUNT]]]
-// FILE is one of the game's names (intro.anm); EVERY defaults to 5, FROM to frame 0.
-// --4:3 shows each frame at 640x480, as the monitor does.
+// FILE is one of the game's names (intro.anm); EVERY defaults to 5, FROM to frame 0; EVERY
+// "ends" lays out the first and the last frame. --4:3 shows each frame at 640x480, as the
+// monitor does.
 #include <algorithm>
 #include <cstring>
 #include <iostream>
@@ -19,16 +20,18 @@ int main(int argc, char** argv) {
     ++argv;
   }
   if (argc < 3 || argc > 6) {
-    std::cerr << "usage: filmsheet [--4:3] FILE.anm OUT.png [EVERY [FROM [COUNT]]]\n";
+    std::cerr << "usage: filmsheet [--4:3] FILE.anm OUT.png [EVERY|ends [FROM [COUNT]]]\n";
     return 2;
   }
-  int every = std::max(1, argc > 3 ? std::stoi(argv[3]) : 5);
+  const bool ends = argc > 3 && std::strcmp(argv[3], "ends") == 0;
+  int every = ends ? 1 : std::max(1, argc > 3 ? std::stoi(argv[3]) : 5);
   int from = std::max(0, argc > 4 ? std::stoi(argv[4]) : 0);
   int count = argc > 5 ? std::stoi(argv[5]) : 1 << 30;
   try {
     for (auto make : films::kAllFilms) {
       films::Film film = make();
       if (std::strcmp(film.file, argv[1]) != 0) continue;
+      if (ends) every = std::max(1, static_cast<int>(film.frames.size()) - 1);
       constexpr int kColumns = 4;
       int available = static_cast<int>(film.frames.size()) - from;
       int shown = std::min(count, std::max(0, (available + every - 1) / every));

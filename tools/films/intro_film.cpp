@@ -34,7 +34,7 @@ constexpr int kGlintEdge = 233;
 
 constexpr int kEmblemX = 160, kEmblemY = 66;
 constexpr int kPlanetRadius = 34;
-constexpr double kRingX = 66, kRingY = 14, kRingTilt = -0.22;
+constexpr double kRingX = 66, kRingY = 14, kRingTilt = -0.22;  // half axes in display units
 constexpr const char* kMakers = "ZIVODEDUZIVER";
 constexpr int kMakersY = 124;
 constexpr int kPresentsY = 150;
@@ -74,7 +74,7 @@ void Moon(Canvas& c, double angle, bool front) {
   double x = u * std::cos(kRingTilt) - v * std::sin(kRingTilt);
   double y = u * std::sin(kRingTilt) + v * std::cos(kRingTilt);
   c.ShadedDisc(kEmblemX + static_cast<int>(std::lround(x)),
-               kEmblemY + static_cast<int>(std::lround(pictures::Rows(y))), 6, kMoon);
+               kEmblemY + pictures::WholeRows(y), 6, kMoon);
 }
 
 // A bright streak sweeping over the name from left to right.

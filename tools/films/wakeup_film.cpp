@@ -73,7 +73,7 @@ void DawnPalette(Canvas& c, double dawn, int f) {
 }
 
 // Heights in display units up from a base row, as rows on the screen.
-int Up(int base_y, double units) { return base_y - static_cast<int>(std::lround(pictures::Rows(units))); }
+int Up(int base_y, double units) { return base_y - pictures::WholeRows(units); }
 
 void Church(Canvas& c, int x, int base_y) {
   auto up = [base_y](double units) { return Up(base_y, units); };
@@ -117,7 +117,7 @@ void NearShore(Canvas& c) {
 
 void SunReflection(Canvas& c, int sun_y) {
   // The path of light on the water grows as the sun climbs out of the trees.
-  const int radius_rows = static_cast<int>(std::lround(pictures::Rows(kSunRadius)));
+  const int radius_rows = pictures::WholeRows(kSunRadius);
   int visible = std::min(2 * radius_rows, kHorizon - (sun_y - radius_rows));
   if (visible <= 0) return;
   int length = std::min(kShore - kHorizon - 1, visible * 2);

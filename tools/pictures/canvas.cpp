@@ -16,20 +16,30 @@ constexpr double kEdge = 1e-9;
 
 constexpr int kBayer4[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
-// The font's strokes run along rows 0, 2, 4 and 6 (cap tops, x-height, bars, baseline) and
-// row 3 (the capitals' bars); rows 1 and 5 mostly carry stems on, row 7 only descenders.
-// When an enlarged glyph's rows cannot all be equally tall, those give way first.
-constexpr int kRowsByWeight[8] = {0, 6, 2, 4, 3, 1, 5, 7};
+// The rows of the font that carry its horizontal strokes: the capitals' tops, bars and feet
+// (0, 3, 6) and the small letters' tops and bars (2, 4). Rows 1 and 5 mostly carry stems on,
+// row 7 only descenders.
+constexpr bool kStrokeRow[8] = {true, false, true, true, true, false, true, false};
 
-// Where each of a glyph's 8 rows begins, and (last) its height, in pixel rows.
+// Where each of a glyph's 8 rows begins, and (last) its height, in pixel rows. Enlarged, a
+// row is Rows(scale) tall on average, but in whole pixels: the spare pixel goes to all the
+// stroke rows or to none of them, so every stroke of every letter is as thick as the others.
 std::array<int, 9> GlyphRowTops(int scale) {
   std::array<int, 8> heights;
   heights.fill(1);
   if (scale > 1) {
     const int each = static_cast<int>(Rows(scale));
-    const int extra = static_cast<int>(std::lround(8 * Rows(scale))) - 8 * each;
-    heights.fill(each);
-    for (int k = 0; k < extra; ++k) ++heights[kRowsByWeight[k]];
+    const double spare = 8 * Rows(scale) - 8 * each;  // how many rows would be a pixel taller
+    // Taller: none, the three other rows, the five stroke rows or all eight, whichever comes
+    // nearest; a tie goes to the bolder strokes.
+    int taller = 0;
+    for (int option : {3, 5, 8}) {
+      if (std::fabs(option - spare) <= std::fabs(taller - spare) + kEdge) taller = option;
+    }
+    for (int row = 0; row < 8; ++row) {
+      bool gets_more = taller == 8 || (taller == 5 && kStrokeRow[row]) || (taller == 3 && !kStrokeRow[row]);
+      heights[row] = each + (gets_more ? 1 : 0);
+    }
   }
   std::array<int, 9> tops{};
   for (int row = 0; row < 8; ++row) tops[row + 1] = tops[row] + heights[row];
@@ -37,7 +47,7 @@ std::array<int, 9> GlyphRowTops(int scale) {
 }
 
 // A drop shadow's step down: one enlarged row.
-int ShadowDrop(int scale) { return std::max(1, static_cast<int>(std::lround(Rows(scale)))); }
+int ShadowDrop(int scale) { return std::max(1, WholeRows(scale)); }
 
 uint8_t Blend(uint8_t a, uint8_t b, double t) {
   return static_cast<uint8_t>(std::lround(a + (b - a) * t));

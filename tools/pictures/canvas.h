@@ -1,6 +1,7 @@
 #pragma once
 // A mode-13h picture being drawn: 320x200 palette indices and the 256-entry DAC palette.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -18,6 +19,8 @@ inline constexpr double kPixelAspect = 1.2;
 // A size up and down, display units to rows, and back.
 constexpr double Rows(double units) { return units / kPixelAspect; }
 constexpr double Units(double rows) { return rows * kPixelAspect; }
+// A height in display units as a whole number of rows.
+inline int WholeRows(double units) { return static_cast<int>(std::lround(Rows(units))); }
 
 // A run of palette entries used as one colour ramp.
 struct Ramp {
@@ -58,7 +61,7 @@ class Canvas {
 
   // Text in the 8x8 font, UTF-8 in, code page 437 on screen; `scale` 1 is 8 pixels a character.
   // At its own size the font keeps its rows, as the BIOS font did; enlarged, a glyph is `scale`
-  // pixels a column and Rows(scale) a row, so its letters keep their shape on the screen.
+  // pixels a column and about Rows(scale) a row, so its letters keep their shape on the screen.
   static int TextWidth(std::string_view utf8, int scale = 1);
   static int TextHeight(int scale = 1);
   void Text(int x, int y, std::string_view utf8, int colour, int scale = 1);

@@ -51,7 +51,7 @@ void Aurora(Canvas& canvas, int hem_y, int height, Ramp ramp, Ramp sky) {
 }
 
 void Spruce(Canvas& canvas, int x, int base_y, int height, int colour) {
-  const int rows = static_cast<int>(std::lround(Rows(height)));
+  const int rows = WholeRows(height);
   int trunk = std::max(2, rows / 8);
   canvas.FillRect(x - 1, base_y - trunk, 2, trunk, colour);
   int tiers = 3;
@@ -65,13 +65,12 @@ void Spruce(Canvas& canvas, int x, int base_y, int height, int colour) {
 }
 
 void House(Canvas& canvas, int x, int base_y, int w, int h, int wall, int roof, int window) {
-  auto rows = [](double units) { return static_cast<int>(std::lround(Rows(units))); };
-  int wall_top = base_y - rows(h);
-  canvas.FillRect(x, wall_top, w, rows(h), wall);
-  canvas.FillTriangle(x - 2, wall_top, x + w / 2, wall_top - rows(h * 2 / 3.0), x + w + 1, wall_top, roof);
-  int ww = std::max(3, w / 4), wh = std::max(2, rows(h / 3.0));
-  canvas.FillRect(x + w / 4, wall_top + rows(h / 3.0), ww, wh, window);
-  canvas.FillRect(x + w / 4 + ww / 2, wall_top + rows(h / 3.0), 1, wh, wall);  // the window's cross
+  int wall_top = base_y - WholeRows(h);
+  canvas.FillRect(x, wall_top, w, WholeRows(h), wall);
+  canvas.FillTriangle(x - 2, wall_top, x + w / 2, wall_top - WholeRows(h * 2 / 3.0), x + w + 1, wall_top, roof);
+  int ww = std::max(3, w / 4), wh = std::max(2, WholeRows(h / 3.0));
+  canvas.FillRect(x + w / 4, wall_top + WholeRows(h / 3.0), ww, wh, window);
+  canvas.FillRect(x + w / 4 + ww / 2, wall_top + WholeRows(h / 3.0), 1, wh, wall);  // the window's cross
 }
 
 void Hills(Canvas& canvas, int top_y, int swing, double waves, int colour) {
@@ -84,7 +83,7 @@ void Hills(Canvas& canvas, int top_y, int swing, double waves, int colour) {
 
 void Horse(Canvas& canvas, int x, int y, int colour) {
   // Drawn in display units from the top left of the back; `at` turns a height into a row.
-  auto at = [y](double units) { return y + static_cast<int>(std::lround(Rows(units))); };
+  auto at = [y](double units) { return y + WholeRows(units); };
   canvas.Ellipse(x + 14, at(6), 11, 5, colour);                                 // body
   canvas.FillTriangle(x + 19, at(3), x + 25, at(-3), x + 25, at(6), colour);   // neck
   canvas.FillTriangle(x + 22, at(-1), x + 25, at(-5), x + 27, at(0), colour);
