@@ -14,6 +14,9 @@ class EventSink {
   virtual void PortAccess(bool is_out, uint16_t port, uint8_t value) {}
   // A picture or an animation frame is worth a screenshot (label names it).
   virtual void Screenshot(std::string_view label) {}
+  // The same, but only when the screen shows something more than black and a few dots (an
+  // animation fading in); says whether the shot was taken.
+  virtual bool ScreenshotIfShowing(std::string_view label) { return false; }
 };
 
 // The sink that listens to nothing, so callers never test for null.

@@ -134,5 +134,7 @@ void RunEmergencyCleanup();
 // Snapshot requests for the records (a picture is on the screen now).
 void NoteEvent(std::string_view text);
 void NoteScreenshot(std::string_view label);
+// Only once the screen shows something; true when the shot was taken.
+bool NoteScreenshotIfShowing(std::string_view label);
 
 }  // namespace platform

@@ -24,4 +24,8 @@ void NoteEvent(std::string_view text) { Attached().machine->Events().Event(text)
 
 void NoteScreenshot(std::string_view label) { Attached().machine->Events().Screenshot(label); }
 
+bool NoteScreenshotIfShowing(std::string_view label) {
+  return Attached().machine->Events().ScreenshotIfShowing(label);
+}
+
 }  // namespace platform
