@@ -3,7 +3,7 @@
 # a window run, on an Xvfb server of its own: start-up and the intro, the main menu with
 # its jingle, the new-game sub-menu, then the game-over sequence to the end. It also says
 # which renderer the window drew with (SDL's "software" one draws without OpenGL) and
-# whether an OpenGL driver was loaded at all.
+# whether an OpenGL driver was loaded at all, and the CPU time of the whole run.
 # usage: bench/window_peak_memory.sh [BINARY] [extra options...]
 #   SCREEN (default 1280x1024) is the Xvfb screen; SDL_AUDIODRIVER (default dummy) passes through.
 set -eu
@@ -33,7 +33,7 @@ display=":$(cat "$work/display")"
 # The whole intro; the menu waits 8 s (its jingle plays out), the sub-menu 2 s; game over
 # runs to its end, and with the keys used up the window closes by itself.
 env -u WAYLAND_DISPLAY DISPLAY="$display" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
-  /usr/bin/time -f %M -o "$work/peak-kb" \
+  /usr/bin/time -f "%M %U %S" -o "$work/peak-kb" \
   "$binary" --frontend window --keys "{sleep 8}1{sleep 2}3" "$@" >/dev/null 2>"$work/stderr" &
 timer=$!
 # The game is the child of /usr/bin/time.
@@ -54,6 +54,6 @@ while kill -0 "$game" 2>/dev/null; do
 done
 wait "$timer" || { echo "the run failed:"; cat "$work/stderr"; exit 1; }
 game=""
-awk -v kb="$(tail -1 "$work/peak-kb")" -v t="$threads" -v gl="$gl" -v screen="${SCREEN:-1280x1024}" 'BEGIN {
-  printf "peak memory of a window run on Xvfb %s: %.1f MiB (%d KiB), at most %d threads, OpenGL driver loaded: %s\n",
-    screen, kb / 1024, kb, t, gl }'
+tail -1 "$work/peak-kb" | awk -v t="$threads" -v gl="$gl" -v screen="${SCREEN:-1280x1024}" '{
+  printf "peak memory of a window run on Xvfb %s: %.1f MiB (%d KiB), at most %d threads, OpenGL driver loaded: %s, CPU %.2f s\n",
+    screen, $1 / 1024, $1, t, gl, $2 + $3 }'
