@@ -79,8 +79,11 @@ bool WindowView::Open(const char* title, std::string& error) {
     return false;
   }
   int scale = FirstScale();
+  // Hidden until the renderer is chosen: OpenGL makes SDL replace the window with one of
+  // its own, which would flash up and vanish.
   window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
-                             kScreenHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             kScreenHeight * scale,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_) renderer_ = CreateRenderer(window_);
   if (!renderer_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
@@ -88,6 +91,7 @@ bool WindowView::Open(const char* title, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kSmallestWidth, kSmallestHeight);
+  SDL_ShowWindow(window_);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(renderer_);
   SDL_RenderPresent(renderer_);

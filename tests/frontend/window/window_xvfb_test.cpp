@@ -459,10 +459,14 @@ class XClient {
   }
   bool Open() const { return display_ != nullptr; }
 
-  // The top-level window with this title, or 0.
+  // The viewable top-level window with this title, or 0.
   Window FindWindow(const std::string& title) {
+    // A window may go while the tree is read (BadWindow): that one is simply not it.
+    XErrorHandler old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     Window found = 0;
     WaitFor([&] { return (found = Search(DefaultRootWindow(display_), title)) != 0; }, 30s);
+    XSync(display_, False);
+    XSetErrorHandler(old);
     return found;
   }
 
@@ -580,7 +584,9 @@ class XClient {
     if (XFetchName(display_, window, &name) && name) {
       bool match = title == name;
       XFree(name);
-      if (match) return window;
+      // Only one that is shown: an unmapped one may yet be replaced.
+      XWindowAttributes a{};
+      if (match && XGetWindowAttributes(display_, window, &a) && a.map_state == IsViewable) return window;
     }
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
