@@ -5,8 +5,6 @@
 // own software renderer into its window surface instead, and no OpenGL is loaded at all.
 #include <SDL.h>
 
-#include <string>
-
 namespace frontend {
 
 // Whether the display behind `window` renders OpenGL in hardware. On X11 that is a server

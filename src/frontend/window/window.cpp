@@ -37,10 +37,7 @@ WindowFrontEnd::WindowFrontEnd(std::string audio, std::optional<std::vector<Scri
   if (keys) script_.emplace(std::move(*keys));
 }
 
-WindowFrontEnd::~WindowFrontEnd() {
-  holding_ = false;
-  Stop();
-}
+WindowFrontEnd::~WindowFrontEnd() { Close(); }
 
 bool WindowFrontEnd::Start(machine::Machine& machine, std::string& error) {
   if (const char* shots = std::getenv(kShotsVariable); shots && *shots) shots_ = shots;
@@ -67,12 +64,14 @@ bool WindowFrontEnd::Start(machine::Machine& machine, std::string& error) {
 }
 
 void WindowFrontEnd::Stop() {
+  if (!started_ || holding_) return;
+  bool script_used_up = script_ && !script_->Left();
+  holding_ = machine::PendingSignal() == 0 && !closed_ && !script_used_up;
+  if (!holding_) Close();
+}
+
+void WindowFrontEnd::Close() {
   if (!started_) return;
-  if (!holding_) {
-    bool script_used_up = script_ && !script_->Left();
-    holding_ = machine::PendingSignal() == 0 && !closed_ && !script_used_up;
-    if (holding_) return;
-  }
   started_ = false;
   holding_ = false;
   wake_.Stop();
@@ -82,8 +81,7 @@ void WindowFrontEnd::Stop() {
 void WindowFrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {
   if (holding_) {
     HoldFinalScreen(machine);
-    holding_ = false;
-    Stop();
+    Close();
   }
   if (audio_) {
     // A run cut short by a signal or by closing the window ends at once; the farewell
@@ -202,7 +200,8 @@ void WindowFrontEnd::HoldFinalScreen(machine::Machine& machine) {
   // What was typed before the end was typed at the game, not at its last screen.
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
-  for (;;) {
+  // A signal wakes the wait with an event of its own, and ends the hold.
+  while (machine::PendingSignal() == 0) {
     machine::Micros now = machine.clock.Now();
     if (Dirty() && now >= next_frame_) Present();
     Shoot();
@@ -228,8 +227,6 @@ void WindowFrontEnd::HoldFinalScreen(machine::Machine& machine) {
         if (AnswersFinalScreen(event)) return;
       } while (SDL_PollEvent(&event));
     }
-    // A signal wakes the wait with an event of its own, and ends the hold.
-    if (machine::PendingSignal() != 0) return;
   }
 }
 

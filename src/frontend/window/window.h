@@ -1,8 +1,9 @@
 #pragma once
 // The window front end: the game in a window of its own, as on a DOS machine. The text
-// mode in the 8x16 code page 437 font, mode 13h pixel for pixel, both at 4:3 and scaled
-// by whole pixels; the keys from SDL; the sound through SDL audio. Frames go out only
-// when the screen changed, at most 70 a second, and a waiting game sleeps in SDL's wait.
+// mode in the 8x16 code page 437 font, mode 13h pixel for pixel, both at 4:3 (by whole
+// pixels, then one smooth step); the keys from SDL; the sound through SDL audio. Frames
+// go out only when the screen changed, at most 70 a second, and a waiting game sleeps
+// in SDL's wait.
 // When the program has ended, the window stays on its last screen, as the DOS screen
 // did, until a key, a click or the window's closing.
 #include <filesystem>
@@ -54,6 +55,7 @@ class WindowFrontEnd : public FrontEnd {
     bool operator==(const Shown&) const = default;
   };
 
+  void Close();
   void Busy(machine::Machine& machine) override;
   void TakeEvents();
   void Handle(const SDL_Event& event);
