@@ -37,7 +37,7 @@ WindowFrontEnd::WindowFrontEnd(std::string audio, std::optional<std::vector<Scri
   if (keys) script_.emplace(std::move(*keys));
 }
 
-WindowFrontEnd::~WindowFrontEnd() { Stop(); }
+WindowFrontEnd::~WindowFrontEnd() { Close(); }
 
 bool WindowFrontEnd::Start(machine::Machine& machine, std::string& error) {
   if (const char* shots = std::getenv(kShotsVariable); shots && *shots) shots_ = shots;
@@ -64,13 +64,25 @@ bool WindowFrontEnd::Start(machine::Machine& machine, std::string& error) {
 }
 
 void WindowFrontEnd::Stop() {
+  if (!started_ || holding_) return;
+  bool script_used_up = script_ && !script_->Left();
+  holding_ = machine::PendingSignal() == 0 && !closed_ && !script_used_up;
+  if (!holding_) Close();
+}
+
+void WindowFrontEnd::Close() {
   if (!started_) return;
   started_ = false;
+  holding_ = false;
   wake_.Stop();
   view_.Close();
 }
 
 void WindowFrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {
+  if (holding_) {
+    HoldFinalScreen(machine);
+    Close();
+  }
   if (audio_) {
     // A run cut short by a signal or by closing the window ends at once; the farewell
     // after game over plays on.
@@ -149,15 +161,7 @@ void WindowFrontEnd::Handle(const SDL_Event& event) {
       }
       break;
     case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESTORED:
-          redraw_ = true;
-          break;
-        default:
-          break;
-      }
+      NoteWindowEvent(event);
       break;
     case SDL_KEYDOWN: {
       SdlKeyPress press = KeyFromSdl(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod);
@@ -174,6 +178,73 @@ void WindowFrontEnd::Handle(const SDL_Event& event) {
       break;
     default:
       break;  // the signal wake-up and the rest: nothing to do but return from the wait
+  }
+}
+
+void WindowFrontEnd::NoteWindowEvent(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) return;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+      redraw_ = true;
+      break;
+    default: break;
+  }
+}
+
+void WindowFrontEnd::HoldFinalScreen(machine::Machine& machine) {
+  // What was typed before the end was typed at the game, not at its last screen.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+  // A signal wakes the wait with an event of its own, and ends the hold.
+  while (machine::PendingSignal() == 0) {
+    machine::Micros now = machine.clock.Now();
+    if (Dirty() && now >= next_frame_) Present();
+    Shoot();
+    machine::Micros wake = std::min(NextCursorBlink(), Dirty() ? next_frame_ : machine::kForever);
+    // The farewell goes on beside the last screen.
+    if (machine.blaster.Playing()) {
+      machine.blaster.Advance(now);
+      if (audio_) wake = std::min(wake, now + SdlAudio::kPumpInterval);
+    }
+    PumpAudio();
+    wake = std::min(wake, audio_wants_);
+    if (script_) {
+      std::optional<machine::Micros> due = script_->Due(now, true);
+      if (due && now >= *due) {
+        script_->PressDue(machine, true);
+        return;
+      }
+      if (due) wake = std::min(wake, *due);
+    }
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, TimeoutMs(now, wake))) {
+      do {
+        if (AnswersFinalScreen(event)) return;
+      } while (SDL_PollEvent(&event));
+    }
+  }
+}
+
+bool WindowFrontEnd::AnswersFinalScreen(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      return true;
+    case SDL_KEYDOWN: {
+      // A held key's repeats were meant for the game; a modifier alone answers nothing.
+      if (event.key.repeat || IsModifierKey(event.key.keysym.scancode)) return false;
+      SdlKeyPress press = KeyFromSdl(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod);
+      if (press.kind != SdlKeyPress::Kind::kToggleFullScreen) return true;
+      view_.ToggleFullScreen();
+      return false;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      return true;
+    default:
+      NoteWindowEvent(event);
+      return false;
   }
 }
 
