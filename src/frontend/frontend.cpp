@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "frontend/headless/headless.h"
+#include "frontend/plain/plain.h"
 #include "frontend/terminal/terminal.h"
 #include "frontend/window/window.h"
 
@@ -43,6 +44,7 @@ std::unique_ptr<FrontEnd> MakeFrontEnd(const Options& options, std::string& erro
   std::string name = options.frontend;
   if (name == "auto") name = AutoFrontEnd(window_allowed);
   if (name == "terminal") return std::make_unique<TerminalFrontEnd>(options.audio);
+  if (name == "plain") return std::make_unique<PlainFrontEnd>(options.audio);
   std::optional<std::vector<ScriptKey>> keys;
   if (options.keys) {
     keys = ParseKeyScript(*options.keys, error);

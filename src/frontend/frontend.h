@@ -1,9 +1,11 @@
 #pragma once
 // A front end shows the machine to a person or a test and brings its input. It is the
 // machine's Host: the machine calls it whenever the program waits.
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "common/events.h"
 #include "frontend/options.h"
 #include "machine/machine.h"
 
@@ -20,6 +22,11 @@ class FrontEnd : public machine::Host {
   virtual void PlayOut(machine::Machine& machine, machine::Micros limit);
   // Whether this front end runs on the machine's real clock.
   virtual bool WantsRealClock() const { return false; }
+  // What the front end wants to hear of the layers' reports besides the records (the plain
+  // front end tells the console's lines); nullptr for nothing.
+  virtual EventSink* Listener() { return nullptr; }
+  // Where the game's data lies, for what a front end ships there (the words for the pictures).
+  virtual void SetDataFolder(const std::filesystem::path& folder) {}
 };
 
 // The front end named by --frontend ("auto" resolved here), or nullptr and a message.
