@@ -4,12 +4,15 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "common/events.h"
 #include "frontend/options.h"
 #include "machine/machine.h"
 
 namespace frontend {
+
+class SdlAudio;
 
 class FrontEnd : public machine::Host {
  public:
@@ -27,6 +30,13 @@ class FrontEnd : public machine::Host {
   virtual EventSink* Listener() { return nullptr; }
   // Where the game's data lies, for what a front end ships there (the words for the pictures).
   virtual void SetDataFolder(const std::filesystem::path& folder) {}
+
+ protected:
+  // PlayOut for a front end whose card plays through `audio` (null: no device; a wave
+  // file when --audio says wav:). `cut_short`: the run was ended from outside (a signal,
+  // a closed window), and its sound with it.
+  void PlayOutThrough(machine::Machine& machine, SdlAudio* audio, std::string_view audio_choice,
+                      machine::Micros limit, bool cut_short);
 };
 
 // The front end named by --frontend ("auto" resolved here), or nullptr and a message.

@@ -44,14 +44,7 @@ void PlainFrontEnd::SetDataFolder(const std::filesystem::path& folder) {
 bool PlainFrontEnd::Start(machine::Machine& machine, std::string&) {
   narrator_.SetMachine(&machine);
   // Sound on the real clock only: a virtual run's time jumps.
-  if (audio_choice_ == "auto" && !machine.clock.IsVirtual()) {
-    audio_ = std::make_unique<SdlAudio>();
-    if (audio_->Open()) {
-      machine.blaster.SetAudioSink(audio_.get());
-    } else {
-      audio_.reset();  // no device: the game runs silent
-    }
-  }
+  if (!machine.clock.IsVirtual()) audio_ = OpenCardAudio(machine, audio_choice_);
   // A reader that goes away (a closed pipe) ends the run the orderly way, not by SIGPIPE.
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
@@ -69,13 +62,7 @@ void PlainFrontEnd::Stop() {
 }
 
 void PlainFrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {
-  if (audio_) {
-    if (machine::PendingSignal() == 0) PlayCardOut(machine, *audio_, limit);
-    machine.blaster.SetAudioSink(nullptr);
-    audio_->Close();
-    return;
-  }
-  if (audio_choice_.starts_with("wav:")) FrontEnd::PlayOut(machine, limit);
+  PlayOutThrough(machine, audio_.get(), audio_choice_, limit, false);
 }
 
 void PlainFrontEnd::Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) {
