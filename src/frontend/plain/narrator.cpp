@@ -173,7 +173,6 @@ void PlainNarrator::TellNow(const std::vector<std::string>& lines) {
 }
 
 void PlainNarrator::Tell(const std::string& line) {
-  // One blank line between screens at most, and none before the first words.
   if (line.empty() && (!told_any_ || last_blank_)) return;
   out_(line);
   told_any_ = true;

@@ -52,17 +52,19 @@ class PlainNarrator : public EventSink {
   void ReleaseHeld();
   // The line under way so far is told now (a prompt, or text before a sound).
   void TellLineSoFar();
+  // Out it goes, with no blank line before the first words and never two in a row.
   void Tell(const std::string& line);
+  // Words of the narrator's own (a picture, a sound): after everything printed before them.
   void TellNow(const std::vector<std::string>& lines);
 
   LineOut out_;
   const machine::Machine* machine_ = nullptr;
   Descriptions descriptions_;
 
-  std::string line_;          // code page 437: the row as printed since its start
+  std::string line_;             // code page 437: the row as printed since its start
   int row_ = -1, next_col_ = 0;  // where the line's next character would go
-  bool row_told_ = false;     // the row's start was told already (a prompt)
-  std::vector<std::string> held_;
+  bool row_told_ = false;        // the row's start was told already (a prompt)
+  std::vector<std::string> held_;  // complete lines, not yet seen
   bool told_any_ = false;
   bool last_blank_ = false;
 };

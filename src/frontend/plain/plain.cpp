@@ -105,6 +105,12 @@ void PlainFrontEnd::Poll(machine::Machine& machine) {
   if (typed_.Closed()) throw ProgramEnd{exit_status::kKeysUsedUp};
 }
 
+void PlainFrontEnd::Busy(machine::Machine& machine) {
+  if (!audio_ || machine.clock.Now() < next_pump_) return;
+  next_pump_ = machine.clock.Now() + SdlAudio::kPumpInterval;
+  PumpAudio(machine);
+}
+
 bool PlainFrontEnd::TypeKeyWaitingForInput(machine::Machine& machine) {
   for (;;) {
     if (TypeKey(machine)) return true;

@@ -30,6 +30,8 @@ class PlainFrontEnd : public FrontEnd {
 
   void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
   void Poll(machine::Machine& machine) override;
+  // A palette fade runs on the ports alone: the sound beside it still wants its samples.
+  void Busy(machine::Machine& machine) override;
 
  private:
   // Waits up to `timeout_ms` (-1: for good) for standard input and takes what it has.
@@ -48,6 +50,7 @@ class PlainFrontEnd : public FrontEnd {
   TypedKeys typed_;
   std::unique_ptr<SdlAudio> audio_;
   machine::Micros audio_wants_ = machine::kForever;
+  machine::Micros next_pump_ = 0;
   bool started_ = false;
   bool output_gone_ = false;
   struct sigaction saved_sigpipe_ {};
