@@ -63,6 +63,7 @@ struct RunOptions {
   std::vector<std::string> args;     // besides --frontend and --transcript
   std::string frontend = "headless";
   std::string input;                 // the bytes on standard input (else /dev/null)
+  int stdout_fd = -1;                // standard output to this descriptor (else a file read back)
   std::vector<std::string> env;      // extra NAME=VALUE
   std::vector<std::string> unset;    // names to drop from the environment
   int kill_after_ms = -1;            // send `kill_signal` this long after the start
@@ -119,7 +120,11 @@ inline GameRun RunGame(const RunOptions& options) {
     std::ofstream(in, std::ios::binary) << options.input;
   }
   posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (options.stdout_fd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, options.stdout_fd, 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());

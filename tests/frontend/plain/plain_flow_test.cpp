@@ -146,4 +146,20 @@ TEST(PlainFlow, TheKeypadLineHasItsPromptOnALineOfItsOwn) {
   EXPECT_EQ(run.Count("407395"), 0);
 }
 
+TEST(PlainFlow, AReaderThatGoesAwayEndsTheRunTheOrderlyWay) {
+  // Standard output a pipe whose reader has gone: as a hang-up, the unpacked files go too.
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  close(pipe_fds[0]);
+  test_support::RunOptions options;
+  options.frontend = "plain";
+  options.args = {"--clock", "virtual", "--audio", "none"};
+  options.input = "4\n";
+  options.stdout_fd = pipe_fds[1];
+  GameRun run = test_support::RunGame(options);
+  close(pipe_fds[1]);
+  EXPECT_EQ(run.status, 128 + SIGHUP);
+  EXPECT_TRUE(fs::is_empty(run.work / "tmp")) << "the working folder is left behind";
+}
+
 }  // namespace
