@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/events.h"
 #include "common/program_end.h"
 #include "dos/command_interpreter.h"
 #include "dos/drive.h"
@@ -130,7 +131,13 @@ int main(int argc, char** argv) {
   if (options.trace_ports && !recorder.OpenTracePorts(*options.trace_ports)) return Fail("cannot write " + *options.trace_ports, 1);
   if (options.screenshots && !recorder.SetScreenshotFolder(*options.screenshots)) return Fail("cannot write " + *options.screenshots, 1);
 
-  machine::Machine pc(*clock, recorder);
+  // The records, and a front end that listens too (the plain one tells the lines).
+  EventFanOut events;
+  events.Add(recorder);
+  if (EventSink* listener = front_end->Listener()) events.Add(*listener);
+  if (data) front_end->SetDataFolder(*data);
+
+  machine::Machine pc(*clock, events);
   recorder.SetMachine(&pc);
   std::unique_ptr<frontend::WavOutput> wav;
   if (options.audio.starts_with("wav:")) {
@@ -143,7 +150,7 @@ int main(int argc, char** argv) {
 
   dos::Drive drive(folder);
   dos::Environment environment = dos::Environment::FromHost();
-  dos::CommandInterpreter interpreter(drive, platform::TheConsoleOutput(), recorder);
+  dos::CommandInterpreter interpreter(drive, platform::TheConsoleOutput(), events);
   programs::RegisterAll(interpreter);
   platform::Attach({&pc, &drive, &environment, &interpreter});
   InstallSignalHandlers();
@@ -151,8 +158,11 @@ int main(int argc, char** argv) {
   if (!started && options.frontend == "auto") {
     // A display that cannot be used (a stale DISPLAY over ssh): play in the terminal instead.
     std::string window_error = error;
+    if (EventSink* listener = front_end->Listener()) events.Remove(*listener);
     front_end = frontend::MakeFrontEnd(options, error, false);
     if (front_end) {
+      if (EventSink* listener = front_end->Listener()) events.Add(*listener);
+      if (data) front_end->SetDataFolder(*data);
       pc.SetHost(*front_end);
       started = front_end->Start(pc, error);
     }

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "frontend/headless/headless.h"
+#include "frontend/plain/plain.h"
+#include "frontend/sdl_audio.h"
 #include "frontend/terminal/terminal.h"
 #include "frontend/window/window.h"
 
@@ -17,6 +19,19 @@ void FrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {
   machine::Micros until = std::min(machine.blaster.EndOfPlay(), machine.clock.Now() + limit);
   machine.clock.AdvanceTo(until);
   machine.blaster.Advance(machine.clock.Now());
+}
+
+void FrontEnd::PlayOutThrough(machine::Machine& machine, SdlAudio* audio, std::string_view audio_choice,
+                              machine::Micros limit, bool cut_short) {
+  if (audio) {
+    // The farewell after game over plays on; a run ended from outside ends at once.
+    if (!cut_short && machine::PendingSignal() == 0) PlayCardOut(machine, *audio, limit);
+    machine.blaster.SetAudioSink(nullptr);
+    audio->Close();
+    return;
+  }
+  // A wave file gets the whole sound; with no device there is nothing to wait for.
+  if (audio_choice.starts_with("wav:")) FrontEnd::PlayOut(machine, limit);
 }
 
 namespace {
@@ -43,6 +58,7 @@ std::unique_ptr<FrontEnd> MakeFrontEnd(const Options& options, std::string& erro
   std::string name = options.frontend;
   if (name == "auto") name = AutoFrontEnd(window_allowed);
   if (name == "terminal") return std::make_unique<TerminalFrontEnd>(options.audio);
+  if (name == "plain") return std::make_unique<PlainFrontEnd>(options.audio);
   std::optional<std::vector<ScriptKey>> keys;
   if (options.keys) {
     keys = ParseKeyScript(*options.keys, error);

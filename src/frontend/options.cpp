@@ -6,7 +6,7 @@
 namespace frontend {
 
 const char* const kUsage =
-    "usage: tolvio2 [--frontend auto|window|terminal|headless] [--dir DIR] [--data DIR]\n"
+    "usage: tolvio2 [--frontend auto|window|terminal|headless|plain] [--dir DIR] [--data DIR]\n"
     "               [--keys KEYS] [--transcript FILE] [--screens FILE] [--trace-ports FILE]\n"
     "               [--audio auto|none|wav:FILE] [--clock real|virtual] [--time-of-day HH:MM:SS]\n"
     "               [--screenshots DIR] [--version] [--help]\n"
@@ -39,7 +39,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   static const std::map<std::string, Setter> kValued = {
       {"--frontend", [](Options& o, const std::string& v) {
          o.frontend = v;
-         return OneOf(v, {"auto", "window", "terminal", "headless"});
+         return OneOf(v, {"auto", "window", "terminal", "headless", "plain"});
        }},
       {"--dir", [](Options& o, const std::string& v) { return o.dir = v, !v.empty(); }},
       {"--data", [](Options& o, const std::string& v) { return o.data = v, !v.empty(); }},

@@ -177,6 +177,14 @@ machine::Micros SdlAudio::Queued() const {
   return bytes * machine::kMicrosPerSecond / BytesPerSecond();
 }
 
+std::unique_ptr<SdlAudio> OpenCardAudio(machine::Machine& machine, std::string_view audio_choice) {
+  if (audio_choice != "auto") return nullptr;
+  auto audio = std::make_unique<SdlAudio>();
+  if (!audio->Open()) return nullptr;
+  machine.blaster.SetAudioSink(audio.get());
+  return audio;
+}
+
 void PlayCardOut(machine::Machine& machine, SdlAudio& audio, machine::Micros limit) {
   machine::Clock& clock = machine.clock;
   machine::Micros give_up = clock.Now() + limit;

@@ -6,7 +6,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "frontend/card_resampler.h"
@@ -69,6 +71,10 @@ class SdlAudio : public machine::AudioSink {
   bool sound_started_ = false;           // the current sound has reached the device
   int underruns_ = 0;
 };
+
+// --audio auto: the host's device, attached to the card. Nothing when there is no device
+// (the game runs silent) or for the other choices (none; wav:FILE, which main attaches).
+std::unique_ptr<SdlAudio> OpenCardAudio(machine::Machine& machine, std::string_view audio_choice);
 
 // After the program has ended: lets the card play its sound through `audio` to its end,
 // at most `limit`, then waits for the device to play out what it holds. A signal cuts it

@@ -47,6 +47,7 @@ Machine::Machine(Clock& clock_in, EventSink& events, MachineConfig config)
 void Machine::SetEvents(EventSink& events) {
   events_ = &events;
   ports.SetEvents(events);
+  vga.SetEvents(events);
 }
 
 void Machine::Sync() {
@@ -75,12 +76,16 @@ void Machine::WaitUntil(Micros deadline, KeyWait keys) {
 std::optional<Key> Machine::ReadKeyNoWait() {
   Sync();
   if (keyboard.Empty() && host_ != nullptr) host_->Poll(*this);
-  return keyboard.Pop();
+  std::optional<Key> key = keyboard.Pop();
+  if (key) events_->KeyTaken();
+  return key;
 }
 
 Key Machine::ReadKey() {
   while (keyboard.Empty()) WaitUntil(kForever, KeyWait::kRequired);
-  return *keyboard.Pop();
+  Key key = *keyboard.Pop();
+  events_->KeyTaken();
+  return key;
 }
 
 bool Machine::PressKey(Key key) { return keyboard.Press(key, clock.Now()); }

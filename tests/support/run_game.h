@@ -60,7 +60,10 @@ struct GameRun {
 };
 
 struct RunOptions {
-  std::vector<std::string> args;     // besides --frontend headless and --transcript
+  std::vector<std::string> args;     // besides --frontend and --transcript
+  std::string frontend = "headless";
+  std::string input;                 // the bytes on standard input (else /dev/null)
+  int stdout_fd = -1;                // standard output to this descriptor (else a file read back)
   std::vector<std::string> env;      // extra NAME=VALUE
   std::vector<std::string> unset;    // names to drop from the environment
   int kill_after_ms = -1;            // send `kill_signal` this long after the start
@@ -86,7 +89,7 @@ inline GameRun RunGame(const RunOptions& options) {
   run.work = MakeTempFolder();
   fs::create_directory(run.work / "tmp");
   std::vector<std::string> args = options.prefix;
-  std::vector<std::string> game = {TOLVIO2_BINARY, "--frontend", "headless", "--data", TOLVIO2_DATA_DIR,
+  std::vector<std::string> game = {TOLVIO2_BINARY, "--frontend", options.frontend, "--data", TOLVIO2_DATA_DIR,
                                    "--transcript", (run.work / "transcript.txt").string()};
   args.insert(args.end(), game.begin(), game.end());
   args.insert(args.end(), options.args.begin(), options.args.end());
@@ -111,8 +114,17 @@ inline GameRun RunGame(const RunOptions& options) {
   posix_spawn_file_actions_init(&actions);
   std::string out = (run.work / "stdout.txt").string();
   std::string err = (run.work / "stderr.txt").string();
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::string in = "/dev/null";
+  if (!options.input.empty()) {
+    in = (run.work / "stdin.txt").string();
+    std::ofstream(in, std::ios::binary) << options.input;
+  }
+  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  if (options.stdout_fd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, options.stdout_fd, 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());

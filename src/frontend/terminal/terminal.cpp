@@ -76,14 +76,7 @@ bool TerminalFrontEnd::Start(machine::Machine& machine, std::string& error) {
   ColourDepth depth = DetectColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"));
 
   // Before the terminal is taken: whatever an audio library prints goes to the shell's screen.
-  if (audio_choice_ == "auto") {
-    audio_ = std::make_unique<SdlAudio>();
-    if (audio_->Open()) {
-      machine.blaster.SetAudioSink(audio_.get());
-    } else {
-      audio_.reset();  // no device: the game runs silent
-    }
-  }
+  audio_ = OpenCardAudio(machine, audio_choice_);
   if (!io_.Open(error)) {
     if (audio_) machine.blaster.SetAudioSink(nullptr);
     audio_.reset();
@@ -109,15 +102,7 @@ void TerminalFrontEnd::Stop() {
 }
 
 void TerminalFrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {
-  if (audio_) {
-    // A run cut short by a signal ends at once; the farewell after game over plays on.
-    if (machine::PendingSignal() == 0) PlayCardOut(machine, *audio_, limit);
-    machine.blaster.SetAudioSink(nullptr);
-    audio_->Close();
-    return;
-  }
-  // A wave file gets the whole sound; with no device there is nothing to wait for.
-  if (audio_choice_.starts_with("wav:")) FrontEnd::PlayOut(machine, limit);
+  PlayOutThrough(machine, audio_.get(), audio_choice_, limit, false);
 }
 
 void TerminalFrontEnd::Busy(machine::Machine&) {

@@ -41,14 +41,7 @@ WindowFrontEnd::~WindowFrontEnd() { Close(); }
 
 bool WindowFrontEnd::Start(machine::Machine& machine, std::string& error) {
   if (const char* shots = std::getenv(kShotsVariable); shots && *shots) shots_ = shots;
-  if (audio_choice_ == "auto") {
-    audio_ = std::make_unique<SdlAudio>();
-    if (audio_->Open()) {
-      machine.blaster.SetAudioSink(audio_.get());
-    } else {
-      audio_.reset();  // no device: the game runs silent
-    }
-  }
+  audio_ = OpenCardAudio(machine, audio_choice_);
   if (!view_.Open(kTitle, error)) {
     if (audio_) machine.blaster.SetAudioSink(nullptr);
     audio_.reset();
@@ -83,15 +76,8 @@ void WindowFrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {
     HoldFinalScreen(machine);
     Close();
   }
-  if (audio_) {
-    // A run cut short by a signal or by closing the window ends at once; the farewell
-    // after game over plays on.
-    if (machine::PendingSignal() == 0 && !closed_) PlayCardOut(machine, *audio_, limit);
-    machine.blaster.SetAudioSink(nullptr);
-    audio_->Close();
-    return;
-  }
-  if (audio_choice_.starts_with("wav:")) FrontEnd::PlayOut(machine, limit);
+  // Closing the window ends its sound too.
+  PlayOutThrough(machine, audio_.get(), audio_choice_, limit, closed_);
 }
 
 void WindowFrontEnd::Busy(machine::Machine& machine) {

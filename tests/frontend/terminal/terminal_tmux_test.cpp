@@ -63,6 +63,8 @@ class TmuxGame {
     folder_ = mkdtemp(pattern);
     socket_ = "tolvio2-test-" + std::to_string(getpid()) + "-" + std::to_string(++count_);
     std::ofstream script(folder_ / "run.sh");
+    // The game waits for the go-ahead, so the pane's own modes are read before it starts.
+    script << "while [ ! -e " << Quote((folder_ / "go").string()) << " ]; do sleep 0.01; done\n";
     script << "stty -a > " << Quote((folder_ / "stty.before").string()) << "\n";
     script << "stty -g > " << Quote((folder_ / "modes.before").string()) << "\n";
     script << "env -u DISPLAY -u WAYLAND_DISPLAY";
@@ -77,6 +79,8 @@ class TmuxGame {
     script.close();
     Tmux("-f /dev/null new-session -d -s game -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
          " " + Quote("sh " + Quote((folder_ / "run.sh").string())));
+    pane_modes_before_ = PaneModes();
+    std::ofstream(folder_ / "go").close();
   }
   ~TmuxGame() {
     Tmux("kill-server");
@@ -127,6 +131,7 @@ class TmuxGame {
     return static_cast<pid_t>(std::atoi(ReadFile("/proc/" + shell + "/task/" + shell + "/children").c_str()));
   }
   // The pane's modes that a program may change and must set back.
+  std::string PaneModesBefore() const { return pane_modes_before_; }
   std::string PaneModes() const {
     return Tmux("display -p -t game 'alternate #{alternate_on} cursor #{cursor_flag} keypad #{keypad_flag} "
                 "cursor-keys #{keypad_cursor_flag} mouse #{mouse_any_flag} insert #{insert_flag} wrap #{wrap_flag}'");
@@ -136,6 +141,7 @@ class TmuxGame {
   static inline int count_ = 0;
   fs::path folder_;
   std::string socket_;
+  std::string pane_modes_before_;
 };
 
 const std::vector<std::string> kPlainEnv = {"TOLVIO2_PICTURES=symbols", "COLORTERM=truecolor"};
@@ -207,7 +213,7 @@ TEST(TerminalInTmux, SmallTerminalShowsANoticeUntilEnlargedAndCtrlCEndsTheOrderl
 TEST(TerminalInTmux, SigtermDuringTheJingleGivesTheTerminalBack) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps installs it)";
   TmuxGame game(80, 25, kPlainEnv);
-  std::string modes_before = game.PaneModes();
+  std::string modes_before = game.PaneModesBefore();
   // The menu picture: something on the screen that is no longer the start-up's text.
   ASSERT_TRUE(game.WaitFor([&] {
     std::string screen = game.Tmux("capture-pane -p -t game");
