@@ -9,12 +9,15 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/program_end.h"
 #include "dos/command_interpreter.h"
 #include "dos/drive.h"
 #include "dos/environment.h"
+#include "dos/folder_lock.h"
+#include "dos/private_folder.h"
 #include "frontend/frontend.h"
 #include "frontend/options.h"
 #include "frontend/records/recorder.h"
@@ -30,7 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kShippedFiles = {"packless.pkl", "not4u.n4u", "TOLVIO2.TXT"};
+const std::vector<std::string> kShippedFiles(programs::kShippedFiles.begin(), programs::kShippedFiles.end());
 constexpr machine::Micros kLongestFarewell = 6 * machine::kMicrosPerSecond;
 
 void OnSignal(int signal_number) { machine::NoteSignal(signal_number); }
@@ -72,6 +75,34 @@ int Fail(const std::string& message, int status) {
   return status;
 }
 
+// Opens the game's folder once. A player's own folder (--dir) is locked for the run, so a
+// second run there stops before it touches anything; a private folder holds its own lock.
+std::optional<std::string> OpenFolder(const fs::path& folder, bool players_own, std::optional<dos::Drive>& drive,
+                                      dos::FolderLock& lock) {
+  try {
+    drive.emplace(folder);
+  } catch (const std::system_error& e) {
+    return e.what();
+  }
+  std::string why;
+  if (!players_own) return std::nullopt;
+  switch (lock.Take(drive->FolderFd(), why)) {
+    case dos::FolderLock::Outcome::kTaken: return std::nullopt;
+    case dos::FolderLock::Outcome::kInUse: return "folder " + folder.string() + " is in use by another run of the game";
+    case dos::FolderLock::Outcome::kFailed: break;
+  }
+  return "cannot lock folder " + folder.string() + ": " + why;
+}
+
+// Which of the files the unpacking needs is missing, told if the run then fails.
+void ReportMissingShippedFiles(const dos::Drive& drive, const fs::path& where) {
+  bool unpacker = drive.Exists(programs::kShippedFiles[0]) || drive.Exists(programs::kUnpackerRunningName);
+  if (!unpacker) platform::ReportProblem(std::string(programs::kShippedFiles[0]) + " is missing in " + where.string());
+  if (!drive.Exists(programs::kShippedFiles[1])) {
+    platform::ReportProblem(std::string(programs::kShippedFiles[1]) + " is missing in " + where.string());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +126,7 @@ int main(int argc, char** argv) {
   if (!front_end) return Fail(error, exit_status::kBadOptions);
 
   std::optional<fs::path> data = FindData(options);
+  dos::RemoveStalePrivateFolders();
   std::unique_ptr<dos::PrivateFolder> private_folder;
   fs::path folder;
   if (options.dir) {
@@ -116,6 +148,12 @@ int main(int argc, char** argv) {
     }
     folder = private_folder->Path();
   }
+  std::optional<dos::Drive> drive;
+  dos::FolderLock folder_lock;
+  if (std::optional<std::string> refusal = OpenFolder(folder, !private_folder, drive, folder_lock)) {
+    return Fail(*refusal, 1);
+  }
+  ReportMissingShippedFiles(*drive, private_folder ? *data : folder);
 
   // Headless runs on the virtual clock, the others on the real one, unless told otherwise.
   bool virtual_clock = options.clock ? *options.clock == "virtual" : !front_end->WantsRealClock();
@@ -141,11 +179,10 @@ int main(int argc, char** argv) {
 
   pc.SetHost(*front_end);
 
-  dos::Drive drive(folder);
   dos::Environment environment = dos::Environment::FromHost();
-  dos::CommandInterpreter interpreter(drive, platform::TheConsoleOutput(), recorder);
+  dos::CommandInterpreter interpreter(*drive, platform::TheConsoleOutput(), recorder);
   programs::RegisterAll(interpreter);
-  platform::Attach({&pc, &drive, &environment, &interpreter});
+  platform::Attach({&pc, &*drive, &environment, &interpreter});
   InstallSignalHandlers();
   bool started = front_end->Start(pc, error);
   if (!started && options.frontend == "auto") {
@@ -189,7 +226,10 @@ int main(int argc, char** argv) {
   }
   recorder.Finish(status);
   front_end->Stop();
-  if (!run_time_error.empty()) std::fprintf(stderr, "tolvio2: %s\n", run_time_error.c_str());
+  if (!run_time_error.empty()) {
+    std::fprintf(stderr, "tolvio2: %s\n", run_time_error.c_str());
+    for (const std::string& problem : platform::ReportedProblems()) std::fprintf(stderr, "tolvio2: %s\n", problem.c_str());
+  }
 
   // The card goes on after the program, as it did after a DOS program had exited.
   front_end->PlayOut(pc, kLongestFarewell);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dos/private_folder.h"
 #include "support/dos_fixture.h"
 
 namespace {
@@ -33,14 +34,14 @@ class DriveTest : public DosFixture {};
 
 TEST_F(DriveTest, FindsFilesInAnyCaseAndPrefersTheExactSpelling) {
   Put("Menu.KUV", "picture");
-  std::optional<std::filesystem::path> found = drive.Find("menu.kuv");
+  std::optional<std::string> found = drive.Find("menu.kuv");
   ASSERT_TRUE(found);
-  EXPECT_EQ(found->filename(), "Menu.KUV");
+  EXPECT_EQ(*found, "Menu.KUV");
   EXPECT_EQ(drive.ReadAll("MENU.kuv"), "picture");
 
   Put("menu.kuv", "other");
-  EXPECT_EQ(drive.Find("menu.kuv")->filename(), "menu.kuv");
-  EXPECT_EQ(drive.Find("Menu.KUV")->filename(), "Menu.KUV");
+  EXPECT_EQ(drive.Find("menu.kuv"), "menu.kuv");
+  EXPECT_EQ(drive.Find("Menu.KUV"), "Menu.KUV");
   EXPECT_FALSE(drive.Exists("menu.pal"));
 }
 
