@@ -235,7 +235,10 @@ class Unpacker {
 
       if (std::optional<std::string> why = Refusal(entry, name)) {
         out_.Line("Skipped " + Shown(name) + ": " + *why);
-        if (archive_entry_is_encrypted(entry)) platform::ReportProblem(archive_name_ + ": " + Shown(name) + " is encrypted");
+        if (archive_entry_is_encrypted(entry) && !told_encrypted_) {
+          platform::ReportProblem(archive_name_ + ": encrypted archive");
+          told_encrypted_ = true;
+        }
         status = kSomeSkipped;
         continue;
       }
@@ -308,6 +311,7 @@ class Unpacker {
   dos::Output& out_;
   std::string archive_name_;
   uint64_t unpacked_ = 0;
+  bool told_encrypted_ = false;
 };
 
 }  // namespace
