@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,24 @@ std::string LimitMessage() {
   return "Stopped: more than " + std::to_string(kUnpackLimit / (1024 * 1024)) + " MiB to unpack";
 }
 
+struct Block {
+  std::span<const uint8_t> bytes;
+  uint64_t offset = 0;
+};
+
+// The next piece of the data of the entry being read: ARCHIVE_OK with the block,
+// ARCHIVE_EOF at its end; a warning is a bad checksum or a wrong length, the data is not
+// what was packed. A pending signal ends the program first.
+int NextBlock(archive* reader, Block& block) {
+  platform::CheckBreak();
+  const void* bytes = nullptr;
+  size_t size = 0;
+  la_int64_t offset = 0;
+  int result = archive_read_data_block(reader, &bytes, &size, &offset);
+  block = {{static_cast<const uint8_t*>(bytes), size}, static_cast<uint64_t>(offset)};
+  return result;
+}
+
 // Whether the drive's file `name` holds exactly the entry's bytes; reads the entry's data.
 bool SameAsEntry(archive* reader, archive_entry* entry, const std::string& name) {
   std::unique_ptr<platform::BinaryInput> file = platform::OpenBinaryInput(name);
@@ -178,19 +197,13 @@ bool SameAsEntry(archive* reader, archive_entry* entry, const std::string& name)
   }
   std::vector<uint8_t> mine;
   uint64_t at = 0;
-  for (;;) {
-    platform::CheckBreak();
-    const void* block = nullptr;
-    size_t size = 0;
-    la_int64_t offset = 0;
-    int result = archive_read_data_block(reader, &block, &size, &offset);
+  for (Block block;;) {
+    int result = NextBlock(reader, block);
     if (result == ARCHIVE_EOF) return at == file->Length();
-    if (result != ARCHIVE_OK || static_cast<uint64_t>(offset) != at || size > file->Length() - at) return false;
-    mine.resize(size);
-    if (file->Read(at, mine) != size || !std::equal(mine.begin(), mine.end(), static_cast<const uint8_t*>(block))) {
-      return false;
-    }
-    at += size;
+    if (result != ARCHIVE_OK || block.offset != at || block.bytes.size() > file->Length() - at) return false;
+    mine.resize(block.bytes.size());
+    if (file->Read(at, mine) != mine.size() || !std::equal(mine.begin(), mine.end(), block.bytes.begin())) return false;
+    at += mine.size();
   }
 }
 
@@ -263,16 +276,12 @@ class Unpacker {
     std::unique_ptr<platform::UnpackedFile> file = platform::CreateUnpackedFile(name, why);
     if (!file) return CannotWrite(name, why);
     uint64_t written = 0;
-    for (;;) {
-      platform::CheckBreak();
-      const void* block = nullptr;
-      size_t size = 0;
-      la_int64_t offset = 0;
-      int result = archive_read_data_block(reader_, &block, &size, &offset);
+    for (Block block;;) {
+      int result = NextBlock(reader_, block);
       if (result == ARCHIVE_EOF) break;
-      // A warning here is a bad checksum or a wrong length: the file is not what was packed.
       if (result != ARCHIVE_OK) return Damaged(ErrorOf(reader_));
-      if (static_cast<uint64_t>(offset) != written) return Damaged(name + " has a gap in its data");
+      if (block.offset != written) return Damaged(name + " has a gap in its data");
+      size_t size = block.bytes.size();
       written += size;
       if (archive_entry_size_is_set(entry) && written > static_cast<uint64_t>(archive_entry_size(entry))) {
         return Damaged(name + " holds more than its header says");
@@ -281,7 +290,7 @@ class Unpacker {
         return Stop(LimitMessage() + "; removed the unfinished " + name, archive_name_ + ": more than 64 MiB to unpack");
       }
       unpacked_ += size;
-      why = file->Write({static_cast<const uint8_t*>(block), size});
+      why = file->Write(block.bytes);
       if (!why.empty()) return CannotWrite(name, why);
     }
     why = file->Finish();

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "programs/programs.h"
 #include "support/dos_fixture.h"
+#include "support/zip_archive.h"
 
 namespace {
 
@@ -17,12 +18,7 @@ using test_support::CollectingOutput;
 using test_support::DosFixture;
 using test_support::ProgramImage;
 
-struct ZipEntry {
-  std::string name;
-  std::string data;
-  unsigned type = AE_IFREG;
-  std::string link_target = {};
-};
+using ZipEntry = test_support::Entry;
 
 la_ssize_t AppendTo(archive*, void* out, const void* bytes, size_t length) {
   static_cast<std::string*>(out)->append(static_cast<const char*>(bytes), length);
@@ -37,17 +33,7 @@ std::string MakeZip(const std::vector<ZipEntry>& entries, bool stored = false) {
   if (stored) archive_write_set_format_option(writer, "zip", "compression", "store");
   archive_write_set_bytes_per_block(writer, 0);
   EXPECT_EQ(archive_write_open(writer, &zip, nullptr, AppendTo, nullptr), ARCHIVE_OK);
-  for (const ZipEntry& e : entries) {
-    archive_entry* entry = archive_entry_new();
-    archive_entry_set_pathname(entry, e.name.c_str());
-    archive_entry_set_filetype(entry, e.type);
-    archive_entry_set_perm(entry, 0644);
-    if (e.type == AE_IFLNK) archive_entry_set_symlink(entry, e.link_target.c_str());
-    archive_entry_set_size(entry, e.type == AE_IFREG ? static_cast<la_int64_t>(e.data.size()) : 0);
-    EXPECT_EQ(archive_write_header(writer, entry), ARCHIVE_OK) << archive_error_string(writer);
-    if (!e.data.empty()) archive_write_data(writer, e.data.data(), e.data.size());
-    archive_entry_free(entry);
-  }
+  test_support::AddEntries(writer, entries);
   archive_write_close(writer);
   archive_write_free(writer);
   return zip;
