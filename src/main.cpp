@@ -9,14 +9,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "common/program_end.h"
 #include "dos/command_interpreter.h"
 #include "dos/drive.h"
 #include "dos/environment.h"
-#include "dos/folder_lock.h"
+#include "dos/held_folder.h"
 #include "dos/private_folder.h"
 #include "frontend/frontend.h"
 #include "frontend/options.h"
@@ -75,34 +74,6 @@ int Fail(const std::string& message, int status) {
   return status;
 }
 
-// Opens the game's folder once. A player's own folder (--dir) is locked for the run, so a
-// second run there stops before it touches anything; a private folder holds its own lock.
-std::optional<std::string> OpenFolder(const fs::path& folder, bool players_own, std::optional<dos::Drive>& drive,
-                                      dos::FolderLock& lock) {
-  try {
-    drive.emplace(folder);
-  } catch (const std::system_error& e) {
-    return e.what();
-  }
-  std::string why;
-  if (!players_own) return std::nullopt;
-  switch (lock.Take(drive->FolderFd(), why)) {
-    case dos::FolderLock::Outcome::kTaken: return std::nullopt;
-    case dos::FolderLock::Outcome::kInUse: return "folder " + folder.string() + " is in use by another run of the game";
-    case dos::FolderLock::Outcome::kFailed: break;
-  }
-  return "cannot lock folder " + folder.string() + ": " + why;
-}
-
-// Which of the files the unpacking needs is missing, told if the run then fails.
-void ReportMissingShippedFiles(const dos::Drive& drive, const fs::path& where) {
-  bool unpacker = drive.Exists(programs::kShippedFiles[0]) || drive.Exists(programs::kUnpackerRunningName);
-  if (!unpacker) platform::ReportProblem(std::string(programs::kShippedFiles[0]) + " is missing in " + where.string());
-  if (!drive.Exists(programs::kShippedFiles[1])) {
-    platform::ReportProblem(std::string(programs::kShippedFiles[1]) + " is missing in " + where.string());
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,12 +119,9 @@ int main(int argc, char** argv) {
     }
     folder = private_folder->Path();
   }
-  std::optional<dos::Drive> drive;
-  dos::FolderLock folder_lock;
-  if (std::optional<std::string> refusal = OpenFolder(folder, !private_folder, drive, folder_lock)) {
-    return Fail(*refusal, 1);
-  }
-  ReportMissingShippedFiles(*drive, private_folder ? *data : folder);
+  std::unique_ptr<dos::HeldFolder> held = dos::HoldFolder(folder, /*lock=*/!private_folder, error);
+  if (!held) return Fail(error, 1);
+  dos::Drive& drive = held->drive;
 
   // Headless runs on the virtual clock, the others on the real one, unless told otherwise.
   bool virtual_clock = options.clock ? *options.clock == "virtual" : !front_end->WantsRealClock();
@@ -180,9 +148,10 @@ int main(int argc, char** argv) {
   pc.SetHost(*front_end);
 
   dos::Environment environment = dos::Environment::FromHost();
-  dos::CommandInterpreter interpreter(*drive, platform::TheConsoleOutput(), recorder);
+  dos::CommandInterpreter interpreter(drive, platform::TheConsoleOutput(), recorder);
   programs::RegisterAll(interpreter);
-  platform::Attach({&pc, &*drive, &environment, &interpreter});
+  platform::Attach({&pc, &drive, &environment, &interpreter});
+  programs::ReportMissingShippedFiles(private_folder ? *data : folder);
   InstallSignalHandlers();
   bool started = front_end->Start(pc, error);
   if (!started && options.frontend == "auto") {

@@ -1,6 +1,7 @@
 #pragma once
 // The built-in programs that program images on the drive name.
 #include <array>
+#include <filesystem>
 #include <string_view>
 
 #include "dos/command_interpreter.h"
@@ -16,6 +17,10 @@ inline constexpr std::string_view kUnpackerRunningName = "packless.com";
 int Packless(const std::vector<std::string>& args, dos::Output& out);
 // PLAY: plays an .anm animation (FLIC) in mode 13h, then sets the text mode back.
 int Play(const std::vector<std::string>& args, dos::Output& out);
+
+// Tells (platform::ReportProblem) which of the files the unpacking needs is not in the
+// current directory, whose host name is `where`.
+void ReportMissingShippedFiles(const std::filesystem::path& where);
 
 // Registers both with the interpreter under their image names.
 void RegisterAll(dos::CommandInterpreter& interpreter);
