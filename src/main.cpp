@@ -16,6 +16,8 @@
 #include "dos/command_interpreter.h"
 #include "dos/drive.h"
 #include "dos/environment.h"
+#include "dos/held_folder.h"
+#include "dos/private_folder.h"
 #include "frontend/frontend.h"
 #include "frontend/options.h"
 #include "frontend/records/recorder.h"
@@ -31,7 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kShippedFiles = {"packless.pkl", "not4u.n4u", "TOLVIO2.TXT"};
+const std::vector<std::string> kShippedFiles(programs::kShippedFiles.begin(), programs::kShippedFiles.end());
 constexpr machine::Micros kLongestFarewell = 6 * machine::kMicrosPerSecond;
 
 void OnSignal(int signal_number) { machine::NoteSignal(signal_number); }
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
   if (!front_end) return Fail(error, exit_status::kBadOptions);
 
   std::optional<fs::path> data = FindData(options);
+  dos::RemoveStalePrivateFolders();
   std::unique_ptr<dos::PrivateFolder> private_folder;
   fs::path folder;
   if (options.dir) {
@@ -117,6 +120,9 @@ int main(int argc, char** argv) {
     }
     folder = private_folder->Path();
   }
+  std::unique_ptr<dos::HeldFolder> held = dos::HoldFolder(folder, /*lock=*/!private_folder, error);
+  if (!held) return Fail(error, 1);
+  dos::Drive& drive = held->drive;
 
   // Headless runs on the virtual clock, the others on the real one, unless told otherwise.
   bool virtual_clock = options.clock ? *options.clock == "virtual" : !front_end->WantsRealClock();
@@ -148,11 +154,11 @@ int main(int argc, char** argv) {
 
   pc.SetHost(*front_end);
 
-  dos::Drive drive(folder);
   dos::Environment environment = dos::Environment::FromHost();
   dos::CommandInterpreter interpreter(drive, platform::TheConsoleOutput(), events);
   programs::RegisterAll(interpreter);
   platform::Attach({&pc, &drive, &environment, &interpreter});
+  programs::ReportMissingShippedFiles(private_folder ? *data : folder);
   InstallSignalHandlers();
   bool started = front_end->Start(pc, error);
   if (!started && options.frontend == "auto") {
@@ -199,7 +205,10 @@ int main(int argc, char** argv) {
   }
   recorder.Finish(status);
   front_end->Stop();
-  if (!run_time_error.empty()) std::fprintf(stderr, "tolvio2: %s\n", run_time_error.c_str());
+  if (!run_time_error.empty()) {
+    std::fprintf(stderr, "tolvio2: %s\n", run_time_error.c_str());
+    for (const std::string& problem : platform::ReportedProblems()) std::fprintf(stderr, "tolvio2: %s\n", problem.c_str());
+  }
 
   // The card goes on after the program, as it did after a DOS program had exited.
   front_end->PlayOut(pc, kLongestFarewell);

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -70,6 +71,10 @@ struct RunOptions {
   int kill_signal = 15;
   std::string kill_after_event;      // ...or after this transcript event ("open McClane.wav")
   std::vector<std::string> prefix;   // a command that runs the program (setpriv ..., unshare ...)
+  std::function<bool()> kill_when;   // ...or once this holds (polled every millisecond)
+  std::function<void()> before_kill; // runs while the program goes on, right before the signal
+  fs::path cwd;                      // where the program starts; empty: here
+  fs::path tmpdir;                   // TMPDIR of the run; empty: work/tmp
 };
 
 // Waits until the transcript holds `event` or the program has ended; false when it has ended.
@@ -80,6 +85,17 @@ inline bool WaitForEvent(pid_t pid, const fs::path& transcript, const std::strin
     siginfo_t info{};
     if (waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) return false;
     usleep(5000);
+  }
+  return false;
+}
+
+// Waits until `holds` or the program has ended; false when it has ended.
+inline bool WaitUntil(pid_t pid, const std::function<bool()>& holds) {
+  for (int waited_ms = 0; waited_ms < 60'000; ++waited_ms) {
+    if (holds()) return true;
+    siginfo_t info{};
+    if (waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) return false;
+    usleep(1000);
   }
   return false;
 }
@@ -101,7 +117,7 @@ inline GameRun RunGame(const RunOptions& options) {
     for (const std::string& u : options.unset) drop = drop || name == u;
     if (!drop) env.push_back(entry);
   }
-  env.push_back("TMPDIR=" + (run.work / "tmp").string());
+  env.push_back("TMPDIR=" + (options.tmpdir.empty() ? run.work / "tmp" : options.tmpdir).string());
   env.insert(env.end(), options.env.begin(), options.env.end());
 
   std::vector<char*> argv, envp;
@@ -126,15 +142,19 @@ inline GameRun RunGame(const RunOptions& options) {
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   }
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!options.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.cwd.c_str());
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return run;
   if (options.kill_after_ms >= 0) {
-    bool running = options.kill_after_event.empty() ||
-                   WaitForEvent(pid, run.work / "transcript.txt", options.kill_after_event);
+    bool running = options.kill_when ? WaitUntil(pid, options.kill_when)
+                   : options.kill_after_event.empty()
+                       ? true
+                       : WaitForEvent(pid, run.work / "transcript.txt", options.kill_after_event);
     if (running) {
       usleep(options.kill_after_ms * 1000);
+      if (options.before_kill) options.before_kill();
       kill(pid, options.kill_signal);
     }
   }
