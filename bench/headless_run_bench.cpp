@@ -1,6 +1,9 @@
 // Whole runs of the program as a process. On the virtual clock: the menu and the game-over
-// sequence, and both episodes played through to their farewell, every pause and sound
-// of them. On the real clock: the start-up to the main menu picture.
+// sequence, both episodes played through to their farewell, every pause and sound of them,
+// and the unpacking and clean-up of an archive of thousands of files. On the real clock:
+// the start-up to the main menu picture.
+#include <archive.h>
+#include <archive_entry.h>
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
@@ -239,6 +242,49 @@ void BM_StartUpToMainMenu(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartUpToMainMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// Unpacking and the clean-up of an archive of many files: the game's own and N of one byte
+// each. Each file costs the same however many there are; that is, the time grows in step
+// with N (the folder is listed once, not looked through for every file and every del).
+void BM_UnpackAndCleanUpManyFiles(benchmark::State& state) {
+  fs::path data = TempFile("tolvio2-bench-data");
+  fs::remove(data);
+  fs::create_directory(data);
+  for (const char* shipped : {"packless.pkl", "TOLVIO2.TXT"}) fs::copy_file(fs::path(TOLVIO2_DATA_DIR) / shipped, data / shipped);
+  archive* reader = archive_read_new();
+  archive_read_support_format_zip(reader);
+  archive* writer = archive_write_new();
+  archive_write_set_format_zip(writer);
+  archive_read_open_filename(reader, (fs::path(TOLVIO2_DATA_DIR) / "not4u.n4u").c_str(), 1 << 16);
+  archive_write_open_filename(writer, (data / "not4u.n4u").c_str());
+  archive_entry* entry = nullptr;
+  while (archive_read_next_header(reader, &entry) == ARCHIVE_OK) {
+    std::string bytes(static_cast<size_t>(archive_entry_size(entry)), '\0');
+    archive_read_data(reader, bytes.data(), bytes.size());
+    archive_write_header(writer, entry);
+    archive_write_data(writer, bytes.data(), bytes.size());
+  }
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    archive_entry* extra = archive_entry_new();
+    char name[16];
+    std::snprintf(name, sizeof name, "f%05d.dat", static_cast<int>(i));
+    archive_entry_set_pathname(extra, name);
+    archive_entry_set_filetype(extra, AE_IFREG);
+    archive_entry_set_perm(extra, 0644);
+    archive_entry_set_size(extra, 1);
+    archive_write_header(writer, extra);
+    archive_write_data(writer, "x", 1);
+    archive_entry_free(extra);
+  }
+  archive_read_free(reader);
+  archive_write_close(writer);
+  archive_write_free(writer);
+
+  RunToTheEnd(state, {"--frontend", "headless", "--keys", "4", "--audio", "none", "--data", data.string()});
+  state.counters["files"] = static_cast<double>(state.range(0));
+  fs::remove_all(data);
+}
+BENCHMARK(BM_UnpackAndCleanUpManyFiles)->Arg(1024)->Arg(2048)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

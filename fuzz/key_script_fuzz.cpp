@@ -1,4 +1,4 @@
-// The --keys parser on any text: a script or a message, and holds that a clock can run.
+// The --keys parser on any text: a script or a message, and holds and times that a clock can run.
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -17,6 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (keys->size() > size) fuzz::Broken("more keys than characters");
   for (const frontend::ScriptKey& key : *keys) {
     if (!std::isfinite(key.hold_seconds) || key.hold_seconds < 0) fuzz::Broken("a hold no clock can run");
+    if (key.at_seconds && (!std::isfinite(*key.at_seconds) || *key.at_seconds < 0)) {
+      fuzz::Broken("a time no clock reaches");
+    }
   }
   return 0;
 }

@@ -12,10 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "common/events.h"
 #include "common/program_end.h"
 #include "dos/command_interpreter.h"
 #include "dos/drive.h"
 #include "dos/environment.h"
+#include "dos/held_folder.h"
+#include "dos/private_folder.h"
 #include "frontend/frontend.h"
 #include "frontend/journal/journal_writer.h"
 #include "frontend/journal/playback.h"
@@ -38,7 +41,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kShippedFiles = {"packless.pkl", "not4u.n4u", "TOLVIO2.TXT"};
+const std::vector<std::string> kShippedFiles(programs::kShippedFiles.begin(), programs::kShippedFiles.end());
 constexpr machine::Micros kLongestFarewell = 6 * machine::kMicrosPerSecond;
 
 void OnSignal(int signal_number) { machine::NoteSignal(signal_number); }
@@ -84,7 +87,9 @@ int Fail(const std::string& message, int status) {
 struct Program {
   const frontend::Options& options;
   std::unique_ptr<frontend::FrontEnd>& front_end;
-  fs::path folder;
+  dos::Drive& drive;
+  std::optional<fs::path> data;
+  fs::path shipped_from;  // where the shipped files are looked for, for the report of missing ones
   frontend::Session& session;
   frontend::ThisProgram program;
   bool virtual_clock = false;
@@ -106,12 +111,15 @@ dos::Environment EnvironmentOf(const frontend::JournalHeader& header) {
 }
 
 // The front end, or, when auto's window cannot open (a stale DISPLAY over ssh), the terminal.
-bool StartFrontEnd(Program& p, machine::Machine& pc, std::string& error) {
+bool StartFrontEnd(Program& p, machine::Machine& pc, EventFanOut& events, std::string& error) {
   bool started = p.front_end->Start(pc, error);
   if (!started && p.options.frontend == "auto") {
     std::string window_error = error;
+    if (EventSink* listener = p.front_end->Listener()) events.Remove(*listener);
     p.front_end = frontend::MakeFrontEnd(p.options, error, false);
     if (p.front_end) {
+      if (EventSink* listener = p.front_end->Listener()) events.Add(*listener);
+      if (p.data) p.front_end->SetDataFolder(*p.data);
       p.front_end->SetSession(&p.session);
       pc.SetHost(*p.front_end);
       started = p.front_end->Start(pc, error);
@@ -142,7 +150,12 @@ Outcome PlayOnce(Program& p, const std::optional<frontend::Playback>& playback) 
   if (options.trace_ports && !recorder.OpenTracePorts(*options.trace_ports)) return cannot_write(*options.trace_ports);
   if (options.screenshots && !recorder.SetScreenshotFolder(*options.screenshots)) return cannot_write(*options.screenshots);
 
-  machine::Machine pc(clock, recorder);
+  // The records, and a front end that listens too (the plain one tells the lines).
+  EventFanOut events;
+  events.Add(recorder);
+  if (EventSink* listener = p.front_end->Listener()) events.Add(*listener);
+
+  machine::Machine pc(clock, events);
   recorder.SetMachine(&pc);
   std::unique_ptr<frontend::WavOutput> wav;
   if (options.audio.starts_with("wav:")) {
@@ -151,10 +164,9 @@ Outcome PlayOnce(Program& p, const std::optional<frontend::Playback>& playback) 
     pc.blaster.SetAudioSink(wav.get());
   }
 
-  dos::Drive drive(p.folder);
   // The replayed run reads the journal's environment.
   dos::Environment environment = playback ? EnvironmentOf(playback->journal.header) : dos::Environment::FromHost();
-  dos::CommandInterpreter interpreter(drive, platform::TheConsoleOutput(), recorder);
+  dos::CommandInterpreter interpreter(p.drive, platform::TheConsoleOutput(), events);
   programs::RegisterAll(interpreter);
 
   frontend::JournalHeader header;
@@ -172,11 +184,12 @@ Outcome PlayOnce(Program& p, const std::optional<frontend::Playback>& playback) 
   p.session.SetWriter(&writer);
   pc.SetInputTap(&writer);
   pc.SetHost(*p.front_end);
-  platform::Attach({&pc, &drive, &environment, &interpreter});
+  platform::Attach({&pc, &p.drive, &environment, &interpreter});
 
   std::string error;
   if (!p.started) {
-    if (!StartFrontEnd(p, pc, error)) {
+    programs::ReportMissingShippedFiles(p.shipped_from);
+    if (!StartFrontEnd(p, pc, events, error)) {
       platform::Detach();
       outcome.status = Fail(error, exit_status::kRuntimeError);
       return outcome;
@@ -191,12 +204,16 @@ Outcome PlayOnce(Program& p, const std::optional<frontend::Playback>& playback) 
     // A player does not hear the replay: its sound would all come at once.
     const bool goes_real = !p.virtual_clock;
     machine::AudioSink* sound = pc.blaster.Sink();
-    if (goes_real) pc.blaster.SetAudioSink(nullptr);
+    if (goes_real) {
+      pc.blaster.SetAudioSink(nullptr);
+      p.front_end->PlayingBack(pc, true);
+    }
     if (!playback->message.empty()) p.session.Tell(playback->message);
     replayer.emplace(playback->journal, writer, [&, goes_real, sound](machine::Machine& m) {
       if (goes_real) {
         clock.GoReal();
         m.blaster.SetAudioSink(sound);
+        p.front_end->PlayingBack(m, false);
       }
       m.SetHost(*p.front_end);
       m.SetInputTap(&writer);
@@ -249,7 +266,10 @@ Outcome PlayOnce(Program& p, const std::optional<frontend::Playback>& playback) 
   for (const std::string& e : writer.Errors()) p.session.Tell(e);
   recorder.Finish(outcome.status);
   p.front_end->Stop();
-  if (!run_time_error.empty()) std::fprintf(stderr, "tolvio2: %s\n", run_time_error.c_str());
+  if (!run_time_error.empty()) {
+    std::fprintf(stderr, "tolvio2: %s\n", run_time_error.c_str());
+    for (const std::string& problem : platform::ReportedProblems()) std::fprintf(stderr, "tolvio2: %s\n", problem.c_str());
+  }
 
   // The card goes on after the program, as it did after a DOS program had exited.
   p.front_end->PlayOut(pc, kLongestFarewell);
@@ -284,6 +304,7 @@ int main(int argc, char** argv) {
   if (!front_end) return Fail(error, exit_status::kBadOptions);
 
   std::optional<fs::path> data = FindData(options);
+  dos::RemoveStalePrivateFolders();
   std::unique_ptr<dos::PrivateFolder> private_folder;
   fs::path folder;
   if (options.dir) {
@@ -305,6 +326,9 @@ int main(int argc, char** argv) {
     }
     folder = private_folder->Path();
   }
+  std::unique_ptr<dos::HeldFolder> held = dos::HoldFolder(folder, /*lock=*/!private_folder, error);
+  if (!held) return Fail(error, 1);
+  dos::Drive& drive = held->drive;
 
   // The saves and the current game, in the state folder (made when first written).
   std::unique_ptr<frontend::FolderStorage> state;
@@ -312,6 +336,7 @@ int main(int argc, char** argv) {
     state = std::make_unique<frontend::FolderStorage>(*state_folder, true);
   }
   const frontend::ThisProgram program{TOLVIO2_VERSION, frontend::DataDigest(folder)};
+  if (data) front_end->SetDataFolder(*data);
   frontend::Session session(state.get(), program);
   front_end->SetSession(&session);
 
@@ -342,7 +367,7 @@ int main(int argc, char** argv) {
     if (!record->Replace(record_name, "", why)) return Fail("cannot write " + *options.journal, 1);
   }
 
-  Program p{options, front_end, folder, session, program};
+  Program p{options, front_end, drive, data, private_folder ? *data : folder, session, program};
   // Headless runs on the virtual clock, the others on the real one, unless told otherwise.
   p.virtual_clock = options.clock ? *options.clock == "virtual" : !front_end->WantsRealClock();
   p.current_game = keeps_current_game ? state.get() : nullptr;

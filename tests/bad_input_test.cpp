@@ -3,8 +3,6 @@
 // use, a signal in the middle of a sound or an animation. For each: the exit status, the
 // message, the folder afterwards (nothing of the user's lost, nothing left behind, nothing
 // written beside it) and no stray terminal output.
-#include <archive.h>
-#include <archive_entry.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,73 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "support/game_folder.h"
 #include "support/run_game.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using test_support::GameRun;
-using test_support::ReadText;
-using test_support::RunGame;
-using test_support::RunOptions;
+using namespace test_support;
 
-// --- The archive, as entries --------------------------------------------------------------
-
-struct Entry {
-  std::string name;
-  std::string data;
-  unsigned type = AE_IFREG;
-  std::string link = {};
-};
-using Archive = std::vector<Entry>;
-
-Archive ReadArchive(const fs::path& file) {
-  Archive entries;
-  archive* reader = archive_read_new();
-  archive_read_support_format_zip(reader);
-  EXPECT_EQ(archive_read_open_filename(reader, file.c_str(), 1 << 16), ARCHIVE_OK) << file;
-  archive_entry* entry = nullptr;
-  while (archive_read_next_header(reader, &entry) == ARCHIVE_OK) {
-    Entry e{archive_entry_pathname(entry), std::string(static_cast<size_t>(archive_entry_size(entry)), '\0')};
-    if (!e.data.empty()) archive_read_data(reader, e.data.data(), e.data.size());
-    entries.push_back(std::move(e));
-  }
-  archive_read_free(reader);
-  return entries;
-}
-
-void WriteArchive(const fs::path& file, const Archive& entries) {
-  archive* writer = archive_write_new();
-  archive_write_set_format_zip(writer);
-  ASSERT_EQ(archive_write_open_filename(writer, file.c_str()), ARCHIVE_OK);
-  for (const Entry& e : entries) {
-    archive_entry* entry = archive_entry_new();
-    archive_entry_set_pathname(entry, e.name.c_str());
-    archive_entry_set_filetype(entry, e.type);
-    archive_entry_set_perm(entry, 0644);
-    if (e.type == AE_IFLNK) archive_entry_set_symlink(entry, e.link.c_str());
-    archive_entry_set_size(entry, e.type == AE_IFREG ? static_cast<la_int64_t>(e.data.size()) : 0);
-    EXPECT_EQ(archive_write_header(writer, entry), ARCHIVE_OK) << archive_error_string(writer);
-    if (!e.data.empty()) archive_write_data(writer, e.data.data(), e.data.size());
-    archive_entry_free(entry);
-  }
-  archive_write_close(writer);
-  archive_write_free(writer);
-}
-
-Entry* Find(Archive& a, const std::string& name) {
-  for (Entry& e : a) {
-    if (e.name == name) return &e;
-  }
-  return nullptr;
-}
-void Drop(Archive& a, const std::string& name) {
-  std::erase_if(a, [&](const Entry& e) { return e.name == name; });
-}
-void Put(Archive& a, const std::string& name, std::string data) {
-  if (Entry* e = Find(a, name)) e->data = std::move(data);
-  else a.push_back({name, std::move(data)});
-}
 void Cut(Archive& a, const std::string& name, size_t keep) {
   Entry* e = Find(a, name);
   ASSERT_NE(e, nullptr) << name;
@@ -130,52 +69,6 @@ std::string Animation(int frames, int ms) {
   return file + body;
 }
 
-// --- The game folder ----------------------------------------------------------------------
-
-const char* const kShipped[] = {"packless.pkl", "not4u.n4u", "TOLVIO2.TXT"};
-
-// Every name of a folder, of any kind, with the bytes of the regular files.
-std::map<std::string, std::string> Contents(const fs::path& folder) {
-  std::map<std::string, std::string> all;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    std::string name = entry.path().filename();
-    all[name] = entry.is_symlink() ? "(link)" : entry.is_regular_file() ? ReadText(entry.path()) : "(other)";
-  }
-  return all;
-}
-
-// <beside>/game holds the shipped files, the archive as the case left it, and one file of
-// the user's own; nothing else may ever appear in <beside>.
-class GameFolder {
- public:
-  explicit GameFolder(const std::function<void(Archive&)>& edit) {
-    beside_ = test_support::MakeTempFolder("tolvio2-bad");
-    game_ = beside_ / "game";
-    fs::create_directory(game_);
-    fs::path data = TOLVIO2_DATA_DIR;
-    fs::copy_file(data / "packless.pkl", game_ / "packless.pkl");
-    fs::copy_file(data / "TOLVIO2.TXT", game_ / "TOLVIO2.TXT");
-    Archive archive = ReadArchive(data / "not4u.n4u");
-    if (edit) edit(archive);
-    WriteArchive(game_ / "not4u.n4u", archive);
-    std::ofstream(game_ / "muistiinpanot.txt") << "the user's own notes";
-    before_ = Contents(game_);
-  }
-  ~GameFolder() {
-    std::error_code ec;
-    fs::permissions(game_, fs::perms::owner_all, ec);
-    fs::remove_all(beside_, ec);
-  }
-  const fs::path& Game() const { return game_; }
-  const fs::path& Beside() const { return beside_; }
-  const std::map<std::string, std::string>& Before() const { return before_; }
-
- private:
-  fs::path beside_, game_;
-  std::map<std::string, std::string> before_;
-};
-
 // Text without its blanks: a message printed in the 40-column mode runs on to the next row.
 std::string Squeezed(std::string_view text) {
   std::string out;
@@ -203,19 +96,9 @@ bool AnyScreenShows(const GameRun& run, const std::string& message) {
   return false;
 }
 
-// What every run must leave: the folder as it was, nothing beside it, no private folder
-// behind, and nothing on the terminal but the program's own error line.
-void ExpectCleanEnd(const GameFolder& folder, const GameRun& run) {
-  EXPECT_EQ(Contents(folder.Game()), folder.Before()) << "the game folder changed";
-  EXPECT_EQ(Contents(folder.Beside()).size(), 1u) << "something was written beside the game folder";
-  EXPECT_TRUE(fs::is_empty(run.work / "tmp")) << "a private folder was left behind";
-  EXPECT_EQ(run.stdout_text, "") << "output on the terminal";
-  EXPECT_EQ(run.stderr_text.find('\x1b'), std::string::npos) << "escape sequences on stderr";
-}
-
 // --- Bad inputs, one table ----------------------------------------------------------------
 
-enum class FolderAccess { kNormal, kReadOnly, kUnreadable, kReadOnlyMount };
+enum class FolderAccess { kNormal, kReadOnly, kUnreadable, kReadOnlyMount, kDiskFull };
 
 struct BadInput {
   const char* name;
@@ -228,7 +111,16 @@ struct BadInput {
   std::vector<std::string> env = {};
   std::optional<bool> heard = {};  // whether the card played anything
   FolderAccess access = FolderAccess::kNormal;
+  // After a run-time error, the line on stderr that says why ("<dir>": the game folder).
+  std::string problem = {};
+  std::function<void(const fs::path& game)> arrange = {};
 };
+
+// An archive entry under a name of the archive's choosing.
+std::function<void(Archive&)> Add(std::string name) {
+  return [name](Archive& a) { a.push_back({name, "from the archive"}); };
+}
+void Remove(const fs::path& game, const char* name) { fs::remove(game / name); }
 
 std::ostream& operator<<(std::ostream& out, const BadInput& c) { return out << c.name; }
 
@@ -269,11 +161,40 @@ const BadInput kBadInputs[] = {
        a.insert(a.begin() + 1, {"up/escaped.txt", "escaped"});
      }},
     {"ArchiveHasAZipBomb", [](Archive& a) { a.push_back({"bomb.bin", std::string(65u << 20, '\0')}); }},
+    // Names that are no DOS file names, or the game's own: never unpacked, so the clean-up
+    // deletes only what was, and nothing of the user's or the game's.
+    {"NameWithALeadingBlank", Add(" muistio.txt")},
+    {"NameWithARedirection", Add("TOLVIO2.TXT>x")},
+    {"NameRedirectingTheUnpacker", Add("packless.pkl>y")},
+    {"NameWithABlank", Add("a b.wav")},
+    {"NameWithATrailingBlank", Add("not4u.n4u ")},
+    {"NameOfTheUnpacker", Add("packless.pkl")},
+    {"NameOfTheReadMe", Add("tolvio2.txt")},
+    {"NameOfADevice", Add("con.wav")},
+    {"NameOfTheUsersFileInOtherCase", Add("MUISTIO.TXT")},
     {"ArchiveHasMoreThan64MiBInAll",
      [](Archive& a) {
        a.push_back({"big1.bin", std::string(40u << 20, '\0')});
        a.push_back({"big2.bin", std::string(40u << 20, '\0')});
      }},
+    // Archives the unpacker cannot use, and a folder without them: the screen keeps the run
+    // time's message, stderr says why.
+    {.name = "ArchiveIsNoZip", .status = 1, .message = "File not found",
+     .problem = "not4u.n4u: damaged archive (Unrecognized archive format)",
+     .arrange = [](const fs::path& game) { std::ofstream(game / "not4u.n4u") << "no archive at all"; }},
+    {.name = "ArchiveIsEncrypted", .status = 1, .message = "File not found", .problem = "not4u.n4u: encrypted archive",
+     .arrange = [](const fs::path& game) { WriteArchive(game / "not4u.n4u", ReadArchive(game / "not4u.n4u"), true); }},
+    {.name = "ArchiveHasThousandsOfFiles",
+     .edit = [](Archive& a) {
+       for (int i = 0; i < 5000; ++i) a.insert(a.begin(), {"f" + std::to_string(i) + ".dat", "x"});
+     },
+     .status = 1, .message = "File not found", .problem = "not4u.n4u: more than 4096 files in the archive"},
+    {.name = "DiskFull", .status = 1, .message = "File not found", .access = FolderAccess::kDiskFull,
+     .problem = "no space left on the disk; gmethru.anm not unpacked"},
+    {.name = "DirWithoutTheArchive", .status = 1, .message = "File not found", .problem = "not4u.n4u is missing in <dir>",
+     .arrange = [](const fs::path& game) { Remove(game, "not4u.n4u"); }},
+    {.name = "DirWithoutTheUnpacker", .status = 1, .message = "File not found",
+     .problem = "packless.pkl is missing in <dir>", .arrange = [](const fs::path& game) { Remove(game, "packless.pkl"); }},
     // BLASTER: wrong settings leave the game silent but playing.
     {"BlasterEmpty", nullptr, 0, "BLASTER-ympäristömuuttujaa ei ole asetettu.", {}, {"BLASTER="}, false},
     {"BlasterLowerCase", nullptr, 0, {}, {}, {"BLASTER=a220 i7 d1 h5 t6"}, false},
@@ -315,6 +236,25 @@ std::optional<std::vector<std::string>> PrefixFor(FolderAccess access, const fs:
       }
       return std::vector<std::string>{"unshare", "-m", "sh", "-c", mount_ro + " && exec \"$@\"", game.string()};
     }
+    case FolderAccess::kDiskFull: {
+      // The folder on a small disk of its own for the run (room for the shipped files and a
+      // fifth of what the archive brings); afterwards what the run left there is put back
+      // into the real folder, to be compared.
+      const std::string small_disk =
+          "s=$(mktemp -d \"$0.stash-XXXXXX\") || exit 90\n"
+          "cp -a \"$0/.\" \"$s\" && mount -t tmpfs -o size=700k tmpfs \"$0\" && cp -a \"$s/.\" \"$0\" || exit 90\n"
+          "\"$@\"; rc=$?\n"
+          "rm -rf \"$s\" && mkdir \"$s\" && cp -a \"$0/.\" \"$s\" && umount \"$0\" &&\n"
+          "  find \"$0\" -mindepth 1 -delete && cp -a \"$s/.\" \"$0\"\n"
+          "rm -rf \"$s\"\n"
+          "exit $rc\n";
+      if (!have("unshare") ||
+          std::system(("unshare -m sh -c 'mount -t tmpfs tmpfs \"$0\"' " + game.string() + " 2>/dev/null").c_str()) != 0) {
+        why = "no private mount namespace here (unshare -m needs CAP_SYS_ADMIN)";
+        return std::nullopt;
+      }
+      return std::vector<std::string>{"unshare", "-m", "sh", "-c", small_disk, game.string()};
+    }
   }
   return prefix;
 }
@@ -332,7 +272,7 @@ class BadInputTest : public ::testing::TestWithParam<BadInput> {};
 
 TEST_P(BadInputTest, ClearMessageRightStatusFolderAsItWas) {
   const BadInput& c = GetParam();
-  GameFolder folder(c.edit);
+  GameFolder folder(c.edit, c.arrange);
   std::string why;
   std::optional<std::vector<std::string>> prefix = PrefixFor(c.access, folder.Game(), why);
   if (!prefix) GTEST_SKIP() << "cannot make this case here: " << why;
@@ -347,8 +287,10 @@ TEST_P(BadInputTest, ClearMessageRightStatusFolderAsItWas) {
   fs::permissions(folder.Game(), fs::perms::owner_all);
 
   EXPECT_EQ(run.status, c.status) << run.stderr_text << LastScreen(run);
+  std::string problem = c.problem;
+  if (size_t dir = problem.find("<dir>"); dir != std::string::npos) problem.replace(dir, 5, folder.Game().string());
   if (c.status == 1) {
-    EXPECT_EQ(run.stderr_text, "tolvio2: " + c.message + "\n");
+    EXPECT_EQ(run.stderr_text, "tolvio2: " + c.message + "\n" + (problem.empty() ? "" : "tolvio2: " + problem + "\n"));
     EXPECT_TRUE(Shows(LastScreen(run), c.message)) << LastScreen(run);
   } else if (!c.message.empty()) {
     EXPECT_TRUE(AnyScreenShows(run, c.message)) << run.transcript;

@@ -43,4 +43,29 @@ TEST(Layers, GameAndProgramsIncludeOnlyWhatTheyMay) {
   }
 }
 
+// The plain front end's narrator serves the browser's front end too: no standard input or
+// output, no terminal, no POSIX, only the layers' reports and the machine.
+TEST(Layers, TheNarratorNeedsNoTerminal) {
+  const std::regex include_line(R"re(^\s*#\s*include\s*[<"]([^">]+)[">])re");
+  const std::regex forbidden(R"re(^(unistd|poll|termios|fcntl|signal|sys/.*|cstdio|iostream|csignal)(\.h)?$)re");
+  for (const char* file : {"narrator.h", "narrator.cpp"}) {
+    std::ifstream in(fs::path(TOLVIO2_SOURCE_DIR) / "src/frontend/plain" / file);
+    ASSERT_TRUE(in) << file;
+    std::string line;
+    while (std::getline(in, line)) {
+      std::smatch m;
+      if (!std::regex_search(line, m, include_line)) continue;
+      std::string header = m[1];
+      bool project = header.find('/') != std::string::npos && !header.starts_with("sys/");
+      if (project) {
+        EXPECT_TRUE(header.starts_with("common/") || header.starts_with("machine/") ||
+                    header == "frontend/plain/narrator.h")
+            << file << " includes " << header;
+      } else {
+        EXPECT_FALSE(std::regex_match(header, forbidden)) << file << " includes " << header;
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
-// What the layers report for the records (--transcript, --screens, --trace-ports).
-// The machine and DOS call it; the front end's recorder listens.
+// What the layers report for the records (--transcript, --screens, --trace-ports) and for
+// the front ends that tell the game in words. The machine, DOS and the console call it;
+// the front end's recorder listens, and the plain front end's narrator.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 class EventSink {
  public:
@@ -12,9 +14,44 @@ class EventSink {
   // The text screen is about to be cleared, or the video mode is about to change.
   virtual void ScreenAboutToChange() {}
   virtual void PortAccess(bool is_out, uint16_t port, uint8_t value) {}
-  // A picture or an animation frame is worth a screenshot (label names it).
+  // A picture or an animation frame is worth a screenshot. The label is the picture's
+  // name ("menu"), or an animation's name and "-first" or "-last" for its first and last frame.
   virtual void Screenshot(std::string_view label) {}
+  // The same, but only when the screen shows something more than black and a few dots (an
+  // animation fading in); says whether the shot was taken.
+  virtual bool ScreenshotIfShowing(std::string_view label) { return false; }
+
+  // What the console prints, as it prints it; rows and columns count from 0.
+  // One character cell written at the cursor (code page 437, attribute as in video memory).
+  virtual void Printed(int row, int col, uint8_t character, uint8_t attribute) {}
+  // A line break: the cursor went to the start of the next row (at the bottom, the screen
+  // scrolled). A row filled to its end wraps without one.
+  virtual void LineBreak() {}
+  // LOCATE put the cursor at row, col.
+  virtual void CursorPut(int row, int col) {}
+  // The program took a key from the keyboard buffer: it has had the player's answer to
+  // what is on the screen.
+  virtual void KeyTaken() {}
 };
 
 // The sink that listens to nothing, so callers never test for null.
 EventSink& NoEvents();
+
+// Hands every report on to several sinks, in the order they were added.
+class EventFanOut : public EventSink {
+ public:
+  void Add(EventSink& sink) { sinks_.push_back(&sink); }
+  void Remove(EventSink& sink) { std::erase(sinks_, &sink); }
+
+  void Event(std::string_view text) override;
+  void ScreenAboutToChange() override;
+  void PortAccess(bool is_out, uint16_t port, uint8_t value) override;
+  void Screenshot(std::string_view label) override;
+  void Printed(int row, int col, uint8_t character, uint8_t attribute) override;
+  void LineBreak() override;
+  void CursorPut(int row, int col) override;
+  void KeyTaken() override;
+
+ private:
+  std::vector<EventSink*> sinks_;
+};

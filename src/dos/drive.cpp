@@ -1,14 +1,19 @@
 #include "dos/drive.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
-#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
+#include <functional>
 #include <system_error>
+
+#include "dos/unpacked_files.h"
 
 namespace dos {
 namespace {
@@ -18,28 +23,36 @@ constexpr int kNewFileMode = 0644;
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// DOS folds case; the host does not, so we fold (ASCII) ourselves.
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
-// Every entry of the folder whose name matches `name` in any case, regular or not.
-std::vector<std::filesystem::directory_entry> Matches(const std::filesystem::path& folder,
-                                                      std::string_view name) {
-  std::vector<std::filesystem::directory_entry> found;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (SameName(entry.path().filename().string(), name)) found.push_back(entry);
-  }
-  std::sort(found.begin(), found.end());
-  return found;
+bool IsRegularAt(int folder, const char* name) {
+  struct stat info {};
+  return ::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
 }
 
-bool IsPlainRegular(const std::filesystem::directory_entry& entry) {
-  std::error_code error;
-  return entry.symlink_status(error).type() == std::filesystem::file_type::regular;
+}  // namespace
+
+void ForEachName(int folder, const std::function<void(const std::string&, bool regular)>& visit) {
+  int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    ::close(fd);
+    return;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    bool regular = entry->d_type == DT_REG || (entry->d_type == DT_UNKNOWN && IsRegularAt(folder, entry->d_name));
+    visit(name, regular);
+  }
+  ::closedir(dir);
 }
+
+namespace {
 
 // Writes all of `bytes` to `fd`, riding out short writes.
 bool WriteAll(int fd, std::string_view bytes) {
@@ -54,8 +67,7 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-std::optional<std::string> ReadFromPath(const std::filesystem::path& path, size_t limit) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+std::optional<std::string> ReadFrom(int fd, size_t limit) {
   if (fd < 0) return std::nullopt;
   std::string bytes;
   char buffer[1 << 16];
@@ -76,11 +88,43 @@ std::optional<std::string> ReadFromPath(const std::filesystem::path& path, size_
 
 }  // namespace
 
-Drive::Drive(std::filesystem::path folder) : folder_(std::move(folder)) {}
+std::string FoldedName(std::string_view name) {
+  std::string folded(name);
+  std::transform(folded.begin(), folded.end(), folded.begin(), Upper);
+  return folded;
+}
+
+std::string HostErrorText(int error_number) {
+  switch (error_number) {
+    case ENOSPC: return "no space left on the disk";
+    case EDQUOT: return "the disk quota is used up";
+    case EFBIG: return "the file is too large for the disk";
+    case EROFS: return "the disk is read-only";
+    case EACCES:
+    case EPERM: return "not allowed to write there";
+    case EIO: return "the disk failed to read or write";
+    default: return std::strerror(error_number);
+  }
+}
+
+Drive::Drive(const std::filesystem::path& folder) : folder_(folder) {
+  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) throw std::system_error(errno, std::generic_category(), "cannot open folder " + folder.string());
+}
+
+Drive::~Drive() {
+  unpacked_.reset();
+  ::close(fd_);
+}
+
+UnpackedFiles& Drive::Unpacked() {
+  if (!unpacked_) unpacked_ = std::make_unique<UnpackedFiles>(*this);
+  return *unpacked_;
+}
 
 bool Drive::ValidName(std::string_view name) {
   if (name.empty() || name.size() > kLongestName) return false;
-  if (name == "." || name == "..") return false;
+  if (name[0] == '.') return false;
   for (char c : name) {
     auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) return false;
@@ -89,58 +133,70 @@ bool Drive::ValidName(std::string_view name) {
   return true;
 }
 
-std::optional<std::filesystem::path> Drive::Find(std::string_view name) const {
+std::optional<std::string> Drive::Find(std::string_view name) const {
   if (!ValidName(name)) return std::nullopt;
-  std::optional<std::filesystem::path> found;
-  for (const auto& entry : Matches(folder_, name)) {
-    if (!IsPlainRegular(entry)) continue;
-    // On a case-sensitive host two spellings may both exist: the exact one wins.
-    if (entry.path().filename() == name) return entry.path();
-    if (!found) found = entry.path();
-  }
+  // On a case-sensitive host two spellings may both exist: the exact one wins, and needs
+  // no look through the folder.
+  std::string exact(name);
+  if (IsRegularAt(fd_, exact.c_str())) return exact;
+  std::optional<std::string> found;
+  ForEachName(fd_, [&](const std::string& host, bool regular) {
+    if (regular && SameName(host, name) && (!found || host < *found)) found = host;
+  });
   return found;
 }
 
 std::vector<std::string> Drive::List() const {
   std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-    std::string name = entry.path().filename().string();
-    if (IsPlainRegular(entry) && ValidName(name)) names.push_back(std::move(name));
-  }
+  ForEachName(fd_, [&](const std::string& host, bool regular) {
+    if (regular && ValidName(host)) names.push_back(host);
+  });
   std::sort(names.begin(), names.end());
   return names;
 }
 
-std::optional<std::string> Drive::ReadAll(std::string_view name) const {
-  return ReadStart(name, SIZE_MAX);
+std::vector<std::string> Drive::AllNames() const {
+  std::vector<std::string> names;
+  ForEachName(fd_, [&](const std::string& host, bool) { names.push_back(host); });
+  std::sort(names.begin(), names.end());
+  return names;
 }
+
+int Drive::OpenForReading(std::string_view name) const {
+  std::optional<std::string> host = Find(name);
+  if (!host) return -1;
+  return ::openat(fd_, host->c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+std::optional<std::string> Drive::ReadAll(std::string_view name) const { return ReadStart(name, SIZE_MAX); }
 
 std::optional<std::string> Drive::ReadStart(std::string_view name, size_t limit) const {
-  std::optional<std::filesystem::path> path = Find(name);
-  if (!path) return std::nullopt;
-  return ReadFromPath(*path, limit);
+  return ReadFrom(OpenForReading(name), limit);
 }
 
-bool Drive::NameTaken(std::string_view name) const { return !Matches(folder_, name).empty(); }
+bool Drive::NameTaken(std::string_view name) const {
+  bool taken = false;
+  ForEachName(fd_, [&](const std::string& host, bool) { taken = taken || SameName(host, name); });
+  return taken;
+}
 
 bool Drive::CreateNew(std::string_view name, std::string_view bytes) {
   if (!ValidName(name) || NameTaken(name)) return false;
-  std::filesystem::path path = folder_ / std::string(name);
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+  std::string host(name);
+  int fd = ::openat(fd_, host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
   if (fd < 0) return false;
   bool written = WriteAll(fd, bytes);
   if (::close(fd) != 0) written = false;
-  if (!written) ::unlink(path.c_str());
+  if (!written) ::unlinkat(fd_, host.c_str(), 0);
   return written;
 }
 
 bool Drive::Write(std::string_view name, std::string_view bytes, bool append) {
   if (!ValidName(name)) return false;
-  std::optional<std::filesystem::path> path = Find(name);
-  if (!path) return CreateNew(name, bytes);
+  std::optional<std::string> host = Find(name);
+  if (!host) return CreateNew(name, bytes);
   int flags = O_WRONLY | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-  int fd = ::open(path->c_str(), flags);
+  int fd = ::openat(fd_, host->c_str(), flags);
   if (fd < 0) return false;
   bool written = WriteAll(fd, bytes);
   if (::close(fd) != 0) written = false;
@@ -148,49 +204,18 @@ bool Drive::Write(std::string_view name, std::string_view bytes, bool append) {
 }
 
 bool Drive::Remove(std::string_view name) {
-  std::optional<std::filesystem::path> path = Find(name);
-  return path && ::unlink(path->c_str()) == 0;
+  std::optional<std::string> host = Find(name);
+  return host && ::unlinkat(fd_, host->c_str(), 0) == 0;
 }
 
 bool Drive::Rename(std::string_view from, std::string_view to) {
-  std::optional<std::filesystem::path> source = Find(from);
+  std::optional<std::string> source = Find(from);
   if (!source || !ValidName(to) || NameTaken(to)) return false;
-  std::filesystem::path target = folder_ / std::string(to);
+  std::string target(to);
   // NOREPLACE closes the gap between the check above and the rename.
-  if (::renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
-    return true;
-  }
+  if (::renameat2(fd_, source->c_str(), fd_, target.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
-  return ::rename(source->c_str(), target.c_str()) == 0;
-}
-
-PrivateFolder::PrivateFolder(const std::filesystem::path& data_dir,
-                             const std::vector<std::string>& shipped) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tolvio2-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    throw std::system_error(errno, std::generic_category(), "cannot make a private folder");
-  }
-  path_ = pattern;
-  try {
-    for (const std::string& name : shipped) {
-      std::filesystem::path source = data_dir / name;
-      std::error_code error;
-      if (!std::filesystem::is_regular_file(source, error)) continue;
-      std::filesystem::copy_file(source, path_ / name);
-    }
-  } catch (...) {
-    Remove();
-    throw;
-  }
-}
-
-PrivateFolder::~PrivateFolder() { Remove(); }
-
-void PrivateFolder::Remove() {
-  if (path_.empty()) return;
-  std::error_code error;
-  std::filesystem::remove_all(path_, error);
-  path_.clear();
+  return ::renameat(fd_, source->c_str(), fd_, target.c_str()) == 0;
 }
 
 }  // namespace dos

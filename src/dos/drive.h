@@ -1,9 +1,11 @@
 #pragma once
-// The current directory of the emulated DOS: one host folder. Names match without regard
-// to case; a name with a path separator, a drive letter or ".." is refused, so nothing is
-// ever read or written outside the folder.
+// The current directory of the emulated DOS: one host folder, opened once. Names match
+// without regard to case; a name with a path separator, a drive letter or ".." is refused,
+// so nothing is ever read or written outside the folder.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,23 +13,37 @@
 
 namespace dos {
 
+class UnpackedFiles;
+
 class Drive {
  public:
-  explicit Drive(std::filesystem::path folder);
+  // Opens the folder; every later access goes through that descriptor, so a relative name
+  // or a rename of the folder during the run changes nothing. Throws std::system_error.
+  explicit Drive(const std::filesystem::path& folder);
+  ~Drive();
+  Drive(const Drive&) = delete;
+  Drive& operator=(const Drive&) = delete;
 
+  // The folder as it was named, for messages and tests.
   const std::filesystem::path& Folder() const { return folder_; }
+  int FolderFd() const { return fd_; }
 
   // A plain file name of this folder: not empty, at most 255 bytes, no separators (/ \),
-  // no drive letter (:), not "." or "..", no control characters.
+  // no drive letter (:), no control characters, and no leading dot: the host's hidden
+  // files and the game's own bookkeeping are never DOS files.
   static bool ValidName(std::string_view name);
 
-  // The host path of an existing regular file named `name` (any case), if there is one.
+  // The host spelling of an existing regular file named `name` (any case), if there is one.
   // Symbolic links are never found, so nothing leads out of the folder.
-  std::optional<std::filesystem::path> Find(std::string_view name) const;
+  std::optional<std::string> Find(std::string_view name) const;
   bool Exists(std::string_view name) const { return Find(name).has_value(); }
   // Names of the regular files in the folder, as the host spells them, sorted.
   std::vector<std::string> List() const;
+  // Every name in the folder, of any kind (folders, links, hidden files too).
+  std::vector<std::string> AllNames() const;
 
+  // A descriptor for reading the file, or -1 when there is none.
+  int OpenForReading(std::string_view name) const;
   std::optional<std::string> ReadAll(std::string_view name) const;
   // At most the first `limit` bytes (a program's first line, a header).
   std::optional<std::string> ReadStart(std::string_view name, size_t limit) const;
@@ -39,27 +55,27 @@ class Drive {
   // False when `from` is missing or `to` exists (DOS's "Duplicate file name or file not found").
   bool Rename(std::string_view from, std::string_view to);
 
+  // What the unpacker brought into this folder, and its record there.
+  UnpackedFiles& Unpacked();
+
  private:
   // Anything of that name in any case: a file, a folder, a link.
   bool NameTaken(std::string_view name) const;
 
   std::filesystem::path folder_;
+  int fd_ = -1;
+  std::unique_ptr<UnpackedFiles> unpacked_;
 };
 
-// A fresh private folder under the host's temporary directory ("tolvio2-XXXXXX"), holding
-// copies of the shipped files (a missing one is left out); removed with everything in it
-// when the object goes.
-class PrivateFolder {
- public:
-  PrivateFolder(const std::filesystem::path& data_dir, const std::vector<std::string>& shipped);
-  ~PrivateFolder();
-  PrivateFolder(const PrivateFolder&) = delete;
-  PrivateFolder& operator=(const PrivateFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-  void Remove();
+// Calls `visit` with every name in the folder open as `folder_fd` (not "." and ".."), and
+// whether it is a plain regular file; one pass through the directory.
+void ForEachName(int folder_fd, const std::function<void(const std::string& name, bool regular)>& visit);
 
- private:
-  std::filesystem::path path_;
-};
+// Case-folded (ASCII) form of a name: DOS folds case, the host does not.
+std::string FoldedName(std::string_view name);
+
+// The host's reason for a failed file operation, in the words a player understands
+// ("no space left on the disk").
+std::string HostErrorText(int error_number);
 
 }  // namespace dos

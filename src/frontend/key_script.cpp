@@ -39,16 +39,34 @@ std::optional<machine::Key> NamedKey(std::string_view name) {
   return std::nullopt;
 }
 
+// The number of a {sleep N} or {at S}: seconds of machine time, at most a day.
+std::optional<double> Seconds(std::string_view text) {
+  std::string number(text);
+  char* end = nullptr;
+  double seconds = std::strtod(number.c_str(), &end);
+  if (number.empty() || *end != '\0' || !std::isfinite(seconds) || seconds < 0 || seconds > 86400) {
+    return std::nullopt;
+  }
+  return seconds;
+}
+
 }  // namespace
 
 std::optional<std::vector<ScriptKey>> ParseKeyScript(std::string_view script, std::string& error) {
   std::vector<ScriptKey> keys;
   double hold = 0;
+  // After {at S} every key is timed; a {sleep N} among them moves the time on.
+  std::optional<double> at;
+  bool pending = false;  // a hold or a time with no key after it yet
+  auto add = [&](std::optional<machine::Key> key) {
+    keys.push_back({at ? 0 : hold, at, key});
+    hold = 0;
+    pending = false;
+  };
   const std::string bytes = cp437::FromUtf8(script);
   for (size_t i = 0; i < bytes.size();) {
     if (bytes[i] != '{') {
-      keys.push_back({hold, CharKey(static_cast<uint8_t>(bytes[i++]))});
-      hold = 0;
+      add(CharKey(static_cast<uint8_t>(bytes[i++])));
       continue;
     }
     size_t close = bytes.find('}', i);
@@ -58,15 +76,21 @@ std::optional<std::vector<ScriptKey>> ParseKeyScript(std::string_view script, st
     }
     std::string_view name(bytes.data() + i + 1, close - i - 1);
     i = close + 1;
-    if (name.starts_with("sleep ")) {
-      std::string number(name.substr(6));
-      char* end = nullptr;
-      double seconds = std::strtod(number.c_str(), &end);
-      if (number.empty() || *end != '\0' || !std::isfinite(seconds) || seconds < 0 || seconds > 86400) {
-        error = "bad {sleep N} in --keys: '" + std::string(name) + "'";
+    if (name.starts_with("sleep ") || name.starts_with("at ")) {
+      bool sleep = name.starts_with("sleep ");
+      std::optional<double> seconds = Seconds(name.substr(sleep ? 6 : 3));
+      if (!seconds) {
+        error = std::string("bad {") + (sleep ? "sleep N" : "at S") + "} in --keys: '" + std::string(name) + "'";
         return std::nullopt;
       }
-      hold += seconds;
+      if (!sleep) {
+        at = *seconds;
+      } else if (at) {
+        at = *at + *seconds;
+      } else {
+        hold += *seconds;
+      }
+      if (!sleep || *seconds > 0) pending = true;
       continue;
     }
     std::optional<machine::Key> key = NamedKey(name);
@@ -74,10 +98,9 @@ std::optional<std::vector<ScriptKey>> ParseKeyScript(std::string_view script, st
       error = "unknown key {" + std::string(name) + "} in --keys";
       return std::nullopt;
     }
-    keys.push_back({hold, *key});
-    hold = 0;
+    add(*key);
   }
-  if (hold > 0) keys.push_back({hold, std::nullopt});
+  if (pending) add(std::nullopt);
   return keys;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The --keys script: keys typed as they stand, {name} for named keys, {sleep N} to hold
-// the next key back N seconds of machine time.
+// the next key back N seconds of machine time, {at S} to press the keys after it at
+// machine time S, whether or not the program waits for them.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,8 @@ namespace frontend {
 
 struct ScriptKey {
   double hold_seconds = 0;               // from the moment the program first waits for it
-  std::optional<machine::Key> key;       // none: a final hold with no key after it
+  std::optional<double> at_seconds;      // a timed key: pressed at this machine time
+  std::optional<machine::Key> key;       // none: a final hold or time with no key after it
 };
 
 // Parses a script; nullopt and a message in `error` when it is not one.

@@ -6,11 +6,14 @@
 namespace frontend {
 
 const char* const kUsage =
-    "usage: tolvio2 [--frontend auto|window|terminal|headless] [--dir DIR] [--data DIR]\n"
+    "usage: tolvio2 [--frontend auto|window|terminal|headless|plain] [--dir DIR] [--data DIR]\n"
     "               [--keys KEYS] [--transcript FILE] [--screens FILE] [--trace-ports FILE]\n"
     "               [--audio auto|none|wav:FILE] [--clock real|virtual] [--time-of-day HH:MM:SS]\n"
     "               [--screenshots DIR] [--journal FILE] [--replay FILE] [--resume]\n"
-    "               [--version] [--help]\n";
+    "               [--version] [--help]\n"
+    "--keys: characters as they stand, {enter} {esc} {bs} {tab} {up} {down} {left} {right}\n"
+    "  {f1}..{f12}; {sleep N} holds the next key back N seconds; {at S} presses the keys\n"
+    "  after it at machine time S (seconds, as in the transcript), waited for or not.\n";
 
 const char* const kHelp =
     "\n"
@@ -52,7 +55,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   static const std::map<std::string, Setter> kValued = {
       {"--frontend", [](Options& o, const std::string& v) {
          o.frontend = v;
-         return OneOf(v, {"auto", "window", "terminal", "headless"});
+         return OneOf(v, {"auto", "window", "terminal", "headless", "plain"});
        }},
       {"--dir", [](Options& o, const std::string& v) { return o.dir = v, !v.empty(); }},
       {"--data", [](Options& o, const std::string& v) { return o.data = v, !v.empty(); }},

@@ -7,7 +7,7 @@
 namespace frontend {
 
 struct Options {
-  std::string frontend = "auto";  // auto, window, terminal, headless
+  std::string frontend = "auto";  // auto, window, terminal, headless, plain
   std::optional<std::string> dir;
   std::optional<std::string> data;
   std::optional<std::string> keys;

@@ -88,7 +88,7 @@ bool SdlAudio::OpenDevice() {
 
 void SdlAudio::CloseDevice() {
   pending_.clear();
-  card_rate_ = 0;
+  resampler_.Start(0, 0);
   if (device_ != 0) {
     SDL_CloseAudioDevice(device_);
     device_ = 0;
@@ -97,7 +97,6 @@ void SdlAudio::CloseDevice() {
 
 void SdlAudio::Close() {
   CloseDevice();
-  if (resampler_) resampler_ = src_delete(resampler_);
   if (sdl_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   sdl_started_ = false;
   available_ = false;
@@ -113,13 +112,12 @@ void SdlAudio::Samples(machine::Micros start, int rate, std::span<const int16_t>
     available_ = false;  // the device went away: silent from now on
     return;
   }
-  if (rate != card_rate_) {
+  if (rate != resampler_.From()) {
     // A new sound, or one at another rate: what is left of the last one goes first.
     Resample({}, true);
     MoveToDevice();
-    card_rate_ = rate;
+    resampler_.Start(rate, have_.freq);
     sound_started_ = false;
-    if (resampler_) src_reset(resampler_);
   }
   Resample(samples, false);
   last_samples_at_ = start + static_cast<machine::Micros>(samples.size()) * machine::kMicrosPerSecond / rate;
@@ -130,34 +128,7 @@ void SdlAudio::Samples(machine::Micros start, int rate, std::span<const int16_t>
 }
 
 void SdlAudio::Resample(std::span<const int16_t> samples, bool end) {
-  if (card_rate_ <= 0) return;
-  if (!resampler_) {
-    int error = 0;
-    resampler_ = src_new(SRC_SINC_FASTEST, 1, &error);
-    if (!resampler_) return;
-  }
-  resample_in_.resize(samples.size());
-  src_short_to_float_array(samples.data(), resample_in_.data(), static_cast<int>(samples.size()));
-  const double ratio = static_cast<double>(have_.freq) / card_rate_;
-  resample_out_.resize(static_cast<size_t>(static_cast<double>(samples.size()) * ratio) + 256);
-  SRC_DATA data{};
-  data.data_in = resample_in_.data();
-  data.input_frames = static_cast<long>(samples.size());
-  data.src_ratio = ratio;
-  data.end_of_input = end ? 1 : 0;
-  for (;;) {
-    data.data_out = resample_out_.data();
-    data.output_frames = static_cast<long>(resample_out_.size());
-    if (src_process(resampler_, &data) != 0) return;
-    for (long i = 0; i < data.output_frames_gen; ++i) {
-      auto value = static_cast<int16_t>(std::clamp(std::lrint(resample_out_[i] * 32767.0f), -32768L, 32767L));
-      for (int c = 0; c < have_.channels; ++c) pending_.push_back(value);
-    }
-    data.data_in += data.input_frames_used;
-    data.input_frames -= data.input_frames_used;
-    if (data.input_frames > 0) continue;
-    if (!end || data.output_frames_gen == 0) return;
-  }
+  resampler_.Convert(samples, end, pending_, have_.channels);
 }
 
 void SdlAudio::MoveToDevice() {
@@ -179,7 +150,7 @@ void SdlAudio::MoveToDevice() {
   }
   SDL_QueueAudio(device_, pending_.data(), static_cast<Uint32>(pending_.size() * sizeof(int16_t)));
   pending_.clear();
-  sound_started_ = card_rate_ != 0;
+  sound_started_ = resampler_.From() != 0;
 }
 
 machine::Micros SdlAudio::Pump(machine::Micros now) {
@@ -191,20 +162,17 @@ machine::Micros SdlAudio::Pump(machine::Micros now) {
     CloseDevice();
     return machine::kForever;
   }
-  if (card_rate_ != 0) return now + std::max<machine::Micros>(kEndOfSound - quiet, kPumpInterval);
+  if (resampler_.From() != 0) return now + std::max<machine::Micros>(kEndOfSound - quiet, kPumpInterval);
   return last_samples_at_ + kCloseAfter;
 }
 
 void SdlAudio::FinishSound() {
   Resample({}, true);
   MoveToDevice();
-  card_rate_ = 0;
-  if (resampler_) src_reset(resampler_);
 }
 
 void SdlAudio::Drop() {
-  CloseDevice();
-  if (resampler_) src_reset(resampler_);
+  CloseDevice();  // the converter's sound goes with it
   last_samples_at_ = 0;
   sound_started_ = false;
 }
@@ -213,6 +181,14 @@ machine::Micros SdlAudio::Queued() const {
   if (device_ == 0 || BytesPerSecond() == 0) return 0;
   machine::Micros bytes = SDL_GetQueuedAudioSize(device_) + pending_.size() * sizeof(int16_t);
   return bytes * machine::kMicrosPerSecond / BytesPerSecond();
+}
+
+std::unique_ptr<SdlAudio> OpenCardAudio(machine::Machine& machine, std::string_view audio_choice) {
+  if (audio_choice != "auto") return nullptr;
+  auto audio = std::make_unique<SdlAudio>();
+  if (!audio->Open()) return nullptr;
+  machine.blaster.SetAudioSink(audio.get());
+  return audio;
 }
 
 void PlayCardOut(machine::Machine& machine, SdlAudio& audio, machine::Micros limit) {

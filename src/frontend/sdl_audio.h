@@ -4,12 +4,14 @@
 // each sound keeps the device fed between the front end's pumps, so the latency stays
 // under 35 ms. The device is closed while nothing plays, so a waiting game costs no CPU.
 #include <SDL.h>
-#include <samplerate.h>
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
+#include "frontend/card_resampler.h"
 #include "machine/audio.h"
 #include "machine/machine.h"
 
@@ -54,7 +56,8 @@ class SdlAudio : public machine::AudioSink {
  private:
   bool OpenDevice();
   void CloseDevice();
-  // Converts the card's samples to the device's rate; `end` flushes what the converter holds.
+  // Converts the card's samples to the device's rate; `end` flushes what the converter
+  // holds and ends the sound.
   void Resample(std::span<const int16_t> samples, bool end);
   void MoveToDevice();
   int BytesPerSecond() const;
@@ -63,17 +66,18 @@ class SdlAudio : public machine::AudioSink {
   bool sdl_started_ = false;
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec have_{};
-  // The card's rate to the device's through libsamplerate's fastest sinc converter, which
-  // holds back about twenty card samples (SDL's own converter holds back a thousand, far
-  // too long for the latency).
-  int card_rate_ = 0;  // 0: no sound under way
-  SRC_STATE* resampler_ = nullptr;
-  std::vector<float> resample_in_, resample_out_;
+  // The card's rate to the device's, the recording's converter too; its rate is 0 while
+  // no sound is under way.
+  CardResampler resampler_;
   machine::Micros last_samples_at_ = 0;  // machine time the last sample was due
   std::vector<int16_t> pending_;         // device frames not yet queued
   bool sound_started_ = false;           // the current sound has reached the device
   int underruns_ = 0;
 };
+
+// --audio auto: the host's device, attached to the card. Nothing when there is no device
+// (the game runs silent) or for the other choices (none; wav:FILE, which main attaches).
+std::unique_ptr<SdlAudio> OpenCardAudio(machine::Machine& machine, std::string_view audio_choice);
 
 // After the program has ended: lets the card play its sound through `audio` to its end,
 // at most `limit`, then waits for the device to play out what it holds. A signal cuts it

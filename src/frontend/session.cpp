@@ -16,6 +16,8 @@ bool IsFunctionKey(machine::Key key, int n) {
 Session::Session(Storage* saves, ThisProgram program) : saves_(saves), program_(std::move(program)) {}
 
 bool Session::ClaimKey(machine::Machine& machine, machine::Key key) {
+  // Only while a game runs: the last screen after its end is no place to save or restore.
+  if (!writer_) return false;
   if (IsFunctionKey(key, kSaveKey)) Save(machine);
   else if (IsFunctionKey(key, kRestoreKey)) Restore();
   else if (IsFunctionKey(key, kUndoKey)) Undo(machine);
@@ -69,6 +71,7 @@ void Session::Undo(machine::Machine& machine) {
 }
 
 void Session::Say(std::string text) {
+  ++notices_;
   notice_ = std::move(text);
   notice_until_ = std::chrono::steady_clock::now() + kNoticeTime;
 }

@@ -29,7 +29,8 @@ class Session {
   // The journal of the run being played.
   void SetWriter(JournalWriter* writer) { writer_ = writer; }
 
-  // F5, F9 and F4 are handled here; true for them, false for every other key.
+  // F5, F9 and F4 are handled here while a game runs; true for them, false for every other
+  // key.
   bool ClaimKey(machine::Machine& machine, machine::Key key);
 
   // Shows a confirmation line for a moment.
@@ -37,6 +38,7 @@ class Session {
   // The line to show now ("" when none), and how long it stays (-1: nothing to wait for).
   std::string Notice() const;
   int NoticeMillisecondsLeft() const;
+  uint64_t NoticeNumber() const { return notices_; }
 
   // What the player should read once the program has ended (a save that failed, a
   // journal that did not match).
@@ -52,6 +54,7 @@ class Session {
   ThisProgram program_;
   JournalWriter* writer_ = nullptr;
   std::string notice_;
+  uint64_t notices_ = 0;
   std::chrono::steady_clock::time_point notice_until_{};
   std::vector<std::string> messages_;
 };

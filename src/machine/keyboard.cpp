@@ -25,7 +25,9 @@ Key FunctionKey(int n) {
   return ExtendedKey(static_cast<uint8_t>(scan::kF1 + n - 1));
 }
 
-bool Keyboard::Push(Key key) {
+bool Keyboard::Press(Key key, Micros at) {
+  ++presses_;
+  last_press_at_ = at;
   if (keys_.size() >= kCapacity) return false;
   keys_.push_back(key);
   return true;

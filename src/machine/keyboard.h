@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "machine/clock.h"
+
 namespace machine {
 
 struct Key {
@@ -32,11 +34,11 @@ Key ExtendedKey(uint8_t scan);
 // F1..F12 by number.
 Key FunctionKey(int n);
 
+class Machine;
+
 class Keyboard {
  public:
   static constexpr size_t kCapacity = 15;
-  // Returns false (and drops the key) when the buffer is full, as the BIOS did with a beep.
-  bool Push(Key key);
   std::optional<Key> Pop();
   std::optional<Key> Peek() const;
   // Removes the first key that `match` accepts; false when there is none.
@@ -52,10 +54,21 @@ class Keyboard {
   }
   bool Empty() const { return keys_.empty(); }
   size_t Size() const { return keys_.size(); }
-  void Clear() { keys_.clear(); }
+  // Every key pressed so far, those a full buffer dropped too: a wait that a key press
+  // ends looks for a change here, not at what is already waiting.
+  uint64_t Presses() const { return presses_; }
+  // Machine time of the last press (0 before the first).
+  Micros LastPressAt() const { return last_press_at_; }
 
  private:
+  // Only Machine::PressKey brings keys, so every key comes in one way.
+  friend class Machine;
+  // Returns false (and drops the key) when the buffer is full, as the BIOS did with a beep.
+  bool Press(Key key, Micros at);
+
   std::deque<Key> keys_;
+  uint64_t presses_ = 0;
+  Micros last_press_at_ = 0;
 };
 
 }  // namespace machine

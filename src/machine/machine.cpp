@@ -47,6 +47,7 @@ Machine::Machine(Clock& clock_in, EventSink& events, MachineConfig config)
 void Machine::SetEvents(EventSink& events) {
   events_ = &events;
   ports.SetEvents(events);
+  vga.SetEvents(events);
 }
 
 void Machine::Sync() {
@@ -61,9 +62,11 @@ void Machine::WaitUntil(Micros deadline, KeyWait keys) {
   // the clock.
   const bool step = keys != KeyWait::kIgnore;
   if (step) NextStep();
+  // Keys pressed before the wait (those of the step just ended too) do not end it.
+  const uint64_t presses = keyboard.Presses();
   for (;;) {
     Sync();
-    if (keys != KeyWait::kIgnore && !keyboard.Empty()) break;
+    if (keys != KeyWait::kIgnore && keyboard.Presses() != presses) break;
     if (clock.Now() >= deadline) break;
     if (host_ == nullptr) {
       // No front end (a unit test): time just passes.
@@ -112,7 +115,7 @@ bool Machine::TakeKey(std::string_view text) {
 
 bool Machine::PressKey(Key key) {
   if (host_ != nullptr && host_->ClaimKey(*this, key)) return true;
-  bool entered = keyboard.Push(key);
+  bool entered = keyboard.Press(key, clock.Now());
   if (tap_ != nullptr) tap_->KeyPressed(*this, key, entered);
   return entered;
 }
@@ -128,6 +131,8 @@ void Machine::NextStep() {
 }
 
 void Machine::Taken(Key key, TakenBy how) {
+  // A key read is the player's answer to the screen; one picked out (Esc) is not.
+  if (how != TakenBy::kPick) events_->KeyTaken();
   if (tap_ != nullptr) tap_->KeyTaken(*this, key, how);
 }
 

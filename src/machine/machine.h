@@ -20,12 +20,13 @@ namespace machine {
 
 class Machine;
 
-// How a wait treats the keyboard.
+// How a wait treats the keyboard. Only a key pressed during the wait ends it: one that
+// was already waiting in the buffer stays there and lets the wait run on.
 enum class KeyWait {
   kIgnore,    // a plain sleep: keys go to the buffer, the wait runs on
-  kEnds,      // a key in the buffer ends the wait (Pause n)
-  kOffered,   // as kEnds, and a scripted key may be typed now (the animation player)
-  kRequired,  // the program cannot go on without a key (a blocking read, Pause 0)
+  kPress,     // a key press ends the wait (Pause n)
+  kOffered,   // as kPress, and a scripted key may be typed now (the animation player)
+  kRequired,  // as kOffered, and the program cannot go on without a press (a read, Pause 0)
 };
 
 class Host {
@@ -63,7 +64,7 @@ class Machine {
   // Brings the devices up to the clock and turns a pending signal into a ProgramEnd.
   void Sync();
   // The one place a program waits. Returns at the deadline or, unless keys is kIgnore,
-  // as soon as the keyboard buffer holds a key.
+  // as soon as a key is pressed.
   void WaitUntil(Micros deadline, KeyWait keys);
   void Sleep(Micros duration) { WaitUntil(clock.Now() + duration, KeyWait::kIgnore); }
   std::optional<Key> ReadKeyNoWait();
@@ -73,8 +74,8 @@ class Machine {
   // Takes the first key that `text` names out of the buffer, wherever it stands.
   bool TakeKey(std::string_view text);
   // The one way a key reaches the program, whoever presses it (the player, a script, a
-  // replay): it enters the buffer now, at this machine time, or is dropped when the
-  // buffer is full (false). The host may claim it first.
+  // timed script key, a replay): it enters the buffer now, at this machine time, or is
+  // dropped when the buffer is full (false). The host may claim it first.
   bool PressKey(Key key);
   // The time of day, microseconds since midnight, as the program reads it.
   Micros TimeOfDay();

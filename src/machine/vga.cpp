@@ -51,7 +51,7 @@ std::array<Rgb6, 256> DefaultDac(VideoMode mode) {
   return dac;
 }
 
-Vga::Vga(Memory& memory, EventSink& events) : memory_(memory), events_(events) {
+Vga::Vga(Memory& memory, EventSink& events) : memory_(memory), events_(&events) {
   cells_.assign(columns_ * rows_, Cell{});
   LoadDefaultPalette();
 }
@@ -62,7 +62,7 @@ void Vga::LoadDefaultPalette() {
 }
 
 void Vga::SetMode(VideoMode mode) {
-  events_.ScreenAboutToChange();
+  events_->ScreenAboutToChange();
   mode_ = mode;
   switch (mode) {
     case VideoMode::kText: columns_ = 80, rows_ = 25; break;
@@ -76,12 +76,12 @@ void Vga::SetMode(VideoMode mode) {
   LoadDefaultPalette();
   static const char* kNames[] = {"text", "vga16", "vga256"};
   const char* name = mode == VideoMode::kText ? kNames[0] : mode == VideoMode::kVga16 ? kNames[1] : kNames[2];
-  events_.Event(std::string("mode ") + name);
+  events_->Event(std::string("mode ") + name);
   Touch();
 }
 
 void Vga::ClearText(uint8_t attribute) {
-  events_.ScreenAboutToChange();
+  events_->ScreenAboutToChange();
   std::ranges::fill(cells_, Cell{' ', attribute});
   if (!IsText()) {
     // The BIOS clears a graphics screen to the background colour.

@@ -33,6 +33,7 @@ struct Cell {
 class Vga : public PortDevice {
  public:
   Vga(Memory& memory, EventSink& events);
+  void SetEvents(EventSink& events) { events_ = &events; }
 
   uint8_t In(uint16_t port) override;
   void Out(uint16_t port, uint8_t value) override;
@@ -81,7 +82,7 @@ class Vga : public PortDevice {
   void DrawGlyph(int row, int col, Cell cell);
 
   Memory& memory_;
-  EventSink& events_;
+  EventSink* events_;
   VideoMode mode_ = VideoMode::kText;
   int columns_ = 80;
   int rows_ = 25;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/cp437.h"
+#include "common/events.h"
 #include "machine/machine.h"
 #include "platform/console_state.h"
 #include "platform/platform.h"
@@ -17,6 +18,7 @@ constexpr int kLastZoneColumn = 56;  // 0-based column 57: past it a zone move s
 ConsoleState g_console;
 
 machine::Vga& Vga() { return Attached().machine->vga; }
+EventSink& Events() { return Attached().machine->Events(); }
 
 uint8_t Attribute() { return static_cast<uint8_t>(((g_console.background & 15) << 4) | (g_console.foreground & 15)); }
 
@@ -40,10 +42,14 @@ void PutByte(uint8_t byte) {
   // so a line of exactly 80 characters is not followed by an empty row.
   if (vga.cursor_col >= vga.Columns()) NewRow();
   vga.PutCell(vga.cursor_row, vga.cursor_col, {byte, Attribute()});
+  Events().Printed(vga.cursor_row, vga.cursor_col, byte, Attribute());
   ++vga.cursor_col;
 }
 
-void PutLineBreak() { NewRow(); }
+void PutLineBreak() {
+  NewRow();
+  Events().LineBreak();
+}
 
 void PutText(std::string_view utf8) {
   for (char c : cp437::FromUtf8(utf8)) {
@@ -63,6 +69,7 @@ void Locate(int row, int col) {
   machine::Vga& vga = Vga();
   vga.cursor_row = std::clamp(row, 1, vga.Rows()) - 1;
   vga.cursor_col = std::clamp(col, 1, vga.Columns()) - 1;
+  Events().CursorPut(vga.cursor_row, vga.cursor_col);
 }
 
 void Color(int foreground) { g_console.foreground = foreground & 15; }

@@ -15,6 +15,7 @@
 #include "dos/command_interpreter.h"
 #include "dos/drive.h"
 #include "dos/environment.h"
+#include "dos/unpacked_files.h"
 #include "machine/machine.h"
 #include "platform/platform.h"
 #include "platform/services.h"
@@ -142,9 +143,7 @@ std::unique_ptr<TextInput> OpenTextInput(std::string_view file) {
 }
 
 std::unique_ptr<BinaryInput> OpenBinaryInput(std::string_view file) {
-  std::optional<std::filesystem::path> path = TheDrive().Find(file);
-  if (!path) return nullptr;
-  int fd = ::open(path->c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  int fd = TheDrive().OpenForReading(file);
   if (fd < 0) return nullptr;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -165,24 +164,41 @@ bool CreateNewFile(std::string_view file, std::string_view bytes) {
 
 bool IsPlainFileName(std::string_view file) { return dos::Drive::ValidName(file); }
 
-void RunInDriveFolder(const std::function<void()>& work) {
-  int saved = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (saved < 0) throw std::system_error(errno, std::generic_category(), "cannot keep the working folder");
-  if (::chdir(TheDrive().Folder().c_str()) != 0) {
-    int error = errno;
-    ::close(saved);
-    throw std::system_error(error, std::generic_category(), "cannot enter the drive folder");
-  }
-  struct GoBack {
-    int fd;
-    ~GoBack() {
-      // Nothing sensible is left to do if this fails; the drive folder stays current.
-      (void)::fchdir(fd);
-      ::close(fd);
-    }
-  } go_back{saved};
-  work();
+namespace {
+
+class UnpackedFileOnDrive : public UnpackedFile {
+ public:
+  explicit UnpackedFileOnDrive(std::unique_ptr<dos::UnpackedFiles::NewFile> file) : file_(std::move(file)) {}
+  std::string Write(std::span<const uint8_t> bytes) override { return file_->Write(bytes); }
+  std::string Finish() override { return file_->Finish(); }
+
+ private:
+  std::unique_ptr<dos::UnpackedFiles::NewFile> file_;
+};
+
+dos::UnpackedFiles& TheUnpacked() { return TheDrive().Unpacked(); }
+
+}  // namespace
+
+std::vector<std::string> KilledRunRecord() { return TheUnpacked().KilledRunRecord(); }
+
+bool RemoveLeftover(std::string_view file) { return TheUnpacked().RemoveLeftover(file); }
+
+void ForgetKilledRun() { TheUnpacked().ForgetKilledRun(); }
+
+void BeginUnpacking() { TheUnpacked().ListFolder(); }
+
+bool NameInUse(std::string_view file) { return TheUnpacked().NameInUse(file); }
+
+std::unique_ptr<UnpackedFile> CreateUnpackedFile(std::string_view file, std::string& why) {
+  std::unique_ptr<dos::UnpackedFiles::NewFile> created = TheUnpacked().Create(file, why);
+  if (!created) return nullptr;
+  return std::make_unique<UnpackedFileOnDrive>(std::move(created));
 }
+
+std::vector<std::string> UnpackedFiles() { return TheUnpacked().Names(); }
+
+void ForgetUnpackedFiles() { TheUnpacked().Forget(); }
 
 std::optional<std::string> GetEnv(std::string_view name) {
   return Need(Attached().environment, "environment").Get(name);

@@ -56,11 +56,12 @@ bool TakeKey(std::string_view key) { return M().TakeKey(key); }
 std::string WaitKey() { return M().ReadKey().Text(); }
 
 void Pause(int seconds) {
+  // Only a key pressed meanwhile ends it: one typed earlier stays waiting for its read.
   machine::Machine& m = M();
   if (seconds <= 0) {
     m.WaitUntil(machine::kForever, machine::KeyWait::kRequired);
   } else {
-    m.WaitUntil(m.clock.Now() + seconds * machine::kMicrosPerSecond, machine::KeyWait::kEnds);
+    m.WaitUntil(m.clock.Now() + seconds * machine::kMicrosPerSecond, machine::KeyWait::kPress);
   }
 }
 

@@ -32,7 +32,8 @@ int CursorCol();
 std::string InKey();
 // The same, waiting for a key.
 std::string WaitKey();
-// Waits `seconds` whole seconds (0: until a key); a key ends it and stays in the buffer.
+// Waits `seconds` whole seconds (0: until a key); a key pressed meanwhile ends it and
+// stays in the buffer. Keys typed before it do not end it.
 void Pause(int seconds);
 // Prints the prompt, reads a line with echo and returns its one item (UTF-8).
 std::string ReadLine(std::string_view prompt);
@@ -93,9 +94,34 @@ std::vector<std::string> ListFiles();
 bool CreateNewFile(std::string_view file, std::string_view bytes);
 // A name DOS accepts for a file of the current directory (no path, drive or "..").
 bool IsPlainFileName(std::string_view file);
-// Runs `work` with the process's working directory set to the drive's folder, and sets
-// it back afterwards (the unpacker extracts relative names there). One thread only.
-void RunInDriveFolder(const std::function<void()>& work);
+
+// --- The unpacker's files ---
+// A file being unpacked: written under a temporary name and put in place under its own
+// name only when whole, so that no half-written file ever stands in the folder.
+class UnpackedFile {
+ public:
+  virtual ~UnpackedFile() = default;  // unfinished: the temporary file goes
+  // "" when written; else the host's reason ("no space left on the disk").
+  virtual std::string Write(std::span<const uint8_t> bytes) = 0;
+  // "" when in place; kNameTaken when a file of that name appeared meanwhile; else the reason.
+  virtual std::string Finish() = 0;
+};
+inline constexpr std::string_view kNameTaken = "a file of that name is already here";
+// The record of a run that was killed before its clean-up: the names it unpacked; empty
+// when there is none.
+std::vector<std::string> KilledRunRecord();
+// Deletes a file that record names.
+bool RemoveLeftover(std::string_view file);
+// Drops that record and the half-written files of the killed run.
+void ForgetKilledRun();
+// Lists the folder once; NameInUse answers from that listing (any name, any kind, any case).
+void BeginUnpacking();
+bool NameInUse(std::string_view file);
+// Notes `file` in the folder's record, then begins it. nullptr, with `why`, when it cannot.
+std::unique_ptr<UnpackedFile> CreateUnpackedFile(std::string_view file, std::string& why);
+// What this run unpacked, in order; and the end of its record after the clean-up.
+std::vector<std::string> UnpackedFiles();
+void ForgetUnpackedFiles();
 
 // --- Environment ---
 std::optional<std::string> GetEnv(std::string_view name);
@@ -125,6 +151,13 @@ void Shell(std::string_view command_line);
 // --- Program end ---
 [[noreturn]] void EndProgram(int status);
 [[noreturn]] void RuntimeError(std::string message);
+// Lets a pending signal end the program now, as DOS looked for Ctrl-Break at its calls;
+// for programs that work long without waiting or touching a port.
+void CheckBreak();
+// What went wrong beyond what the screen says (a damaged archive, a full disk), for
+// standard error once the run is over and the terminal is given back.
+void ReportProblem(std::string text);
+std::vector<std::string> ReportedProblems();
 // The game's clean-up, run on every way out that is not the game's own (a run-time
 // error, a signal, the scripted keys used up). Must be safe to run twice.
 void SetEmergencyCleanup(void (*cleanup)());
@@ -133,5 +166,7 @@ void RunEmergencyCleanup();
 // Snapshot requests for the records (a picture is on the screen now).
 void NoteEvent(std::string_view text);
 void NoteScreenshot(std::string_view label);
+// Only once the screen shows something; true when the shot was taken.
+bool NoteScreenshotIfShowing(std::string_view label);
 
 }  // namespace platform

@@ -8,11 +8,22 @@
 namespace platform {
 namespace {
 void (*g_emergency_cleanup)() = nullptr;
-}
+std::vector<std::string> g_problems;
+}  // namespace
 
 void EndProgram(int status) { throw ProgramEnd{status, true}; }
 
 void RuntimeError(std::string message) { throw ::RuntimeError(message); }
+
+void CheckBreak() {
+  machine::Machine& machine = *Attached().machine;
+  machine.Sync();
+  if (machine::Host* host = machine.CurrentHost()) host->Busy(machine);
+}
+
+void ReportProblem(std::string text) { g_problems.push_back(std::move(text)); }
+
+std::vector<std::string> ReportedProblems() { return g_problems; }
 
 void SetEmergencyCleanup(void (*cleanup)()) { g_emergency_cleanup = cleanup; }
 
@@ -23,5 +34,9 @@ void RunEmergencyCleanup() {
 void NoteEvent(std::string_view text) { Attached().machine->Events().Event(text); }
 
 void NoteScreenshot(std::string_view label) { Attached().machine->Events().Screenshot(label); }
+
+bool NoteScreenshotIfShowing(std::string_view label) {
+  return Attached().machine->Events().ScreenshotIfShowing(label);
+}
 
 }  // namespace platform

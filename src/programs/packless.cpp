@@ -1,13 +1,18 @@
 // PACKLESS: unpacks a ZIP archive into the current directory, one plain file at a time.
-// Archives come from anywhere, so every name is checked twice: by us, and by libarchive's
-// own secure-extraction flags.
+// Archives come from anywhere: only entries with a DOS file name that is not one of the
+// game's own are unpacked, each written whole under a temporary name before it takes its
+// name, and never over anything already there. A run of the game killed before its
+// clean-up is tidied up after here, before anything is unpacked.
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,10 +23,9 @@ namespace programs {
 namespace {
 
 constexpr uint64_t kUnpackLimit = 64ull * 1024 * 1024;
+// The game brings a score of files; an archive of thousands is not one of ours.
+constexpr int kMostEntries = 4096;
 constexpr size_t kReadBlock = 64 * 1024;
-constexpr int kUnpackedFileMode = 0644;
-constexpr int kExtractFlags = ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS |
-                              ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_NO_OVERWRITE;
 
 // Exit codes: like unzip, a skipped entry is a warning, a bad archive an error.
 constexpr int kAllUnpacked = 0;
@@ -31,11 +35,7 @@ constexpr int kFailed = 2;
 struct ArchiveReader {
   void operator()(archive* a) const { archive_read_free(a); }
 };
-struct ArchiveWriter {
-  void operator()(archive* a) const { archive_write_free(a); }
-};
 using Reader = std::unique_ptr<archive, ArchiveReader>;
-using Writer = std::unique_ptr<archive, ArchiveWriter>;
 
 // Feeds libarchive from the platform's file, with seeking, so the ZIP reader can use the
 // central directory.
@@ -64,6 +64,32 @@ la_int64_t SeekSource(archive*, void* data, la_int64_t offset, int whence) {
   return target;
 }
 
+std::string ErrorOf(archive* a) {
+  const char* text = archive_error_string(a);
+  return text != nullptr ? text : "unknown error";
+}
+
+// A reader on the archive from its start; nullptr, with the reason, when it is no ZIP.
+Reader OpenArchive(Source& source, std::string& why) {
+  source.position = 0;
+  Reader reader(archive_read_new());
+  archive_read_support_format_zip_seekable(reader.get());
+  archive_read_set_read_callback(reader.get(), ReadSource);
+  archive_read_set_seek_callback(reader.get(), SeekSource);
+  archive_read_set_callback_data(reader.get(), &source);
+  if (archive_read_open1(reader.get()) != ARCHIVE_OK) {
+    const char* error = archive_error_string(reader.get());
+    why = error != nullptr ? error : "not a ZIP archive";
+    return nullptr;
+  }
+  return reader;
+}
+
+std::string EntryName(archive_entry* entry) {
+  const char* name = archive_entry_pathname(entry);
+  return name != nullptr ? name : "";
+}
+
 // A name as it may be shown: control characters would upset the screen.
 std::string Shown(std::string_view name) {
   std::string shown(name);
@@ -84,6 +110,43 @@ bool NamesParentFolder(std::string_view name) {
   return false;
 }
 
+bool SameName(std::string_view a, std::string_view b) {
+  auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+}
+
+// DOS's punctuation in file names, beside letters and digits. The code page's own letters
+// (0x80 and up) are left out: which host spelling they would have is anybody's guess.
+constexpr std::string_view kDosPunctuation = "!#$%&'()-@^_`{}~";
+// Device names, which DOS takes for the device whatever the extension.
+constexpr std::array<std::string_view, 12> kDevices = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2",
+                                                        "COM3", "COM4", "LPT1", "LPT2", "LPT3", "CLOCK$"};
+
+bool IsDosCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+         kDosPunctuation.find(c) != std::string_view::npos;
+}
+
+// A DOS 8.3 file name: one to eight characters, then a dot and one to three more, or not.
+// Nothing else is ever unpacked, so every name the clean-up deletes is one whole word of
+// DOS characters, the very file unpacked.
+bool IsDosFileName(std::string_view name) {
+  size_t dot = name.find('.');
+  std::string_view base = name.substr(0, dot);
+  std::string_view extension = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+  if (base.empty() || base.size() > 8 || extension.size() > 3) return false;
+  if (dot != std::string_view::npos && extension.empty()) return false;
+  if (!std::all_of(base.begin(), base.end(), IsDosCharacter)) return false;
+  if (!std::all_of(extension.begin(), extension.end(), IsDosCharacter)) return false;
+  return std::none_of(kDevices.begin(), kDevices.end(), [&](std::string_view d) { return SameName(base, d); });
+}
+
+bool IsShippedName(std::string_view name) {
+  return std::any_of(kShippedFiles.begin(), kShippedFiles.end(), [&](std::string_view s) { return SameName(name, s); }) ||
+         SameName(name, kUnpackerRunningName);
+}
+
 // Why an entry is not unpacked, if it is not.
 std::optional<std::string> Refusal(archive_entry* entry, std::string_view name) {
   if (archive_entry_hardlink(entry) != nullptr || archive_entry_filetype(entry) == AE_IFLNK) {
@@ -97,51 +160,109 @@ std::optional<std::string> Refusal(archive_entry* entry, std::string_view name) 
   }
   if (NamesParentFolder(name)) return "names the parent folder";
   if (name.find_first_of("/\\") != std::string_view::npos) return "has a folder in its name";
-  if (!platform::IsPlainFileName(name)) return "not a plain file name";
+  if (!IsDosFileName(name)) return "not a DOS file name";
+  if (IsShippedName(name)) return "the name of one of the game's own files";
+  if (archive_entry_is_encrypted(entry)) return "encrypted";
   return std::nullopt;
-}
-
-// Anything at all under exactly this name: libarchive would replace a link or an empty
-// folder standing there, and those are the user's too. Called inside the drive folder.
-bool NameInUse(const std::string& name) {
-  std::error_code error;
-  return std::filesystem::symlink_status(name, error).type() != std::filesystem::file_type::not_found;
 }
 
 std::string LimitMessage() {
   return "Stopped: more than " + std::to_string(kUnpackLimit / (1024 * 1024)) + " MiB to unpack";
 }
 
+struct Block {
+  std::span<const uint8_t> bytes;
+  uint64_t offset = 0;
+};
+
+// The next piece of the data of the entry being read: ARCHIVE_OK with the block,
+// ARCHIVE_EOF at its end; a warning is a bad checksum or a wrong length, the data is not
+// what was packed. A pending signal ends the program first.
+int NextBlock(archive* reader, Block& block) {
+  platform::CheckBreak();
+  const void* bytes = nullptr;
+  size_t size = 0;
+  la_int64_t offset = 0;
+  int result = archive_read_data_block(reader, &bytes, &size, &offset);
+  block = {{static_cast<const uint8_t*>(bytes), size}, static_cast<uint64_t>(offset)};
+  return result;
+}
+
+// Whether the drive's file `name` holds exactly the entry's bytes; reads the entry's data.
+bool SameAsEntry(archive* reader, archive_entry* entry, const std::string& name) {
+  std::unique_ptr<platform::BinaryInput> file = platform::OpenBinaryInput(name);
+  if (!file || !archive_entry_size_is_set(entry) ||
+      file->Length() != static_cast<uint64_t>(archive_entry_size(entry))) {
+    return false;
+  }
+  std::vector<uint8_t> mine;
+  uint64_t at = 0;
+  for (Block block;;) {
+    int result = NextBlock(reader, block);
+    if (result == ARCHIVE_EOF) return at == file->Length();
+    if (result != ARCHIVE_OK || block.offset != at || block.bytes.size() > file->Length() - at) return false;
+    mine.resize(block.bytes.size());
+    if (file->Read(at, mine) != mine.size() || !std::equal(mine.begin(), mine.end(), block.bytes.begin())) return false;
+    at += mine.size();
+  }
+}
+
+// A run killed before its clean-up left its record: its files still as the archive has
+// them go, the rest (changed since, or never ours) stays. Then the record goes, and the
+// killed run's half-written files with it.
+void RemoveKilledRunLeftovers(Source& source, dos::Output& out) {
+  std::vector<std::string> record = platform::KilledRunRecord();
+  std::set<std::string> named(record.begin(), record.end());
+  std::string why;
+  Reader reader = named.empty() ? nullptr : OpenArchive(source, why);
+  for (archive_entry* entry = nullptr; reader && archive_read_next_header(reader.get(), &entry) >= ARCHIVE_WARN;) {
+    platform::CheckBreak();
+    std::string name = EntryName(entry);
+    if (!named.contains(name) || archive_entry_filetype(entry) != AE_IFREG) continue;
+    if (SameAsEntry(reader.get(), entry, name) && platform::RemoveLeftover(name)) {
+      out.Line("Removed " + name + ", left by a run that was cut short");
+    }
+  }
+  platform::ForgetKilledRun();
+}
+
 class Unpacker {
  public:
-  Unpacker(archive* reader, archive* writer, dos::Output& out, std::string archive_name)
-      : reader_(reader), writer_(writer), out_(out), archive_name_(std::move(archive_name)) {}
+  Unpacker(archive* reader, dos::Output& out, std::string archive_name)
+      : reader_(reader), out_(out), archive_name_(std::move(archive_name)) {}
 
-  // Runs inside the drive folder: the names libarchive writes are relative to it.
   int Run() {
+    platform::BeginUnpacking();
     int status = kAllUnpacked;
-    for (;;) {
+    for (int entries = 1;; ++entries) {
+      platform::CheckBreak();
       archive_entry* entry = nullptr;
       int result = archive_read_next_header(reader_, &entry);
       if (result == ARCHIVE_EOF) return status;
-      if (result < ARCHIVE_WARN) return Damaged(reader_);
-      const char* raw_name = archive_entry_pathname(entry);
-      std::string name = raw_name != nullptr ? raw_name : "";
+      if (result < ARCHIVE_WARN) return Damaged(ErrorOf(reader_));
+      if (entries > kMostEntries) {
+        return Stop("Stopped: more than " + std::to_string(kMostEntries) + " files in " + archive_name_,
+                    archive_name_ + ": more than " + std::to_string(kMostEntries) + " files in the archive");
+      }
+      std::string name = EntryName(entry);
 
       if (std::optional<std::string> why = Refusal(entry, name)) {
         out_.Line("Skipped " + Shown(name) + ": " + *why);
+        if (archive_entry_is_encrypted(entry) && !told_encrypted_) {
+          platform::ReportProblem(archive_name_ + ": encrypted archive");
+          told_encrypted_ = true;
+        }
         status = kSomeSkipped;
         continue;
       }
-      if (platform::FileExists(name) || NameInUse(name)) {
-        out_.Line("Kept " + name + ": a file of that name is already here");
+      if (platform::NameInUse(name)) {
+        out_.Line("Kept " + name + ": " + std::string(platform::kNameTaken));
         status = kSomeSkipped;
         continue;
       }
       if (archive_entry_size_is_set(entry) &&
           static_cast<uint64_t>(archive_entry_size(entry)) > kUnpackLimit - unpacked_) {
-        out_.Line(LimitMessage() + "; " + name + " not unpacked");
-        return kFailed;
+        return Stop(LimitMessage() + "; " + name + " not unpacked", archive_name_ + ": more than 64 MiB to unpack");
       }
       int outcome = UnpackOne(entry, name);
       if (outcome == kFailed) return kFailed;
@@ -151,75 +272,55 @@ class Unpacker {
 
  private:
   int UnpackOne(archive_entry* entry, const std::string& name) {
-    // The archive's own permission bits are not trusted.
-    archive_entry_set_perm(entry, kUnpackedFileMode);
-    if (archive_write_header(writer_, entry) < ARCHIVE_OK) {
-      out_.Line("Skipped " + name + ": " + ErrorOf(writer_));
-      return kSomeSkipped;
-    }
+    std::string why;
+    std::unique_ptr<platform::UnpackedFile> file = platform::CreateUnpackedFile(name, why);
+    if (!file) return CannotWrite(name, why);
     uint64_t written = 0;
-    for (;;) {
-      const void* block = nullptr;
-      size_t size = 0;
-      la_int64_t offset = 0;
-      int result = archive_read_data_block(reader_, &block, &size, &offset);
+    for (Block block;;) {
+      int result = NextBlock(reader_, block);
       if (result == ARCHIVE_EOF) break;
-      // A warning here is a bad checksum or a wrong length: the file is not what was packed.
-      if (result != ARCHIVE_OK) {
-        Abandon(name);
-        return Damaged(reader_);
-      }
+      if (result != ARCHIVE_OK) return Damaged(ErrorOf(reader_));
+      if (block.offset != written) return Damaged(name + " has a gap in its data");
+      size_t size = block.bytes.size();
       written += size;
       if (archive_entry_size_is_set(entry) && written > static_cast<uint64_t>(archive_entry_size(entry))) {
-        Abandon(name);
-        out_.Line("Damaged archive " + archive_name_ + ": " + name + " holds more than its header says");
-        return kFailed;
+        return Damaged(name + " holds more than its header says");
       }
       if (size > kUnpackLimit - unpacked_) {
-        Abandon(name);
-        out_.Line(LimitMessage() + "; removed the unfinished " + name);
-        return kFailed;
+        return Stop(LimitMessage() + "; removed the unfinished " + name, archive_name_ + ": more than 64 MiB to unpack");
       }
       unpacked_ += size;
-      if (archive_write_data_block(writer_, block, size, offset) < ARCHIVE_OK) {
-        std::string error = ErrorOf(writer_);
-        Abandon(name);
-        out_.Line("Cannot write " + name + ": " + error);
-        return kFailed;
-      }
+      why = file->Write(block.bytes);
+      if (!why.empty()) return CannotWrite(name, why);
     }
-    if (archive_write_finish_entry(writer_) < ARCHIVE_OK) {
-      std::string error = ErrorOf(writer_);
-      Abandon(name);
-      out_.Line("Cannot write " + name + ": " + error);
-      return kFailed;
+    why = file->Finish();
+    if (why == platform::kNameTaken) {
+      out_.Line("Kept " + name + ": " + why);
+      return kSomeSkipped;
     }
+    if (!why.empty()) return CannotWrite(name, why);
     out_.Line("Unpacked " + name);
     return kAllUnpacked;
   }
 
-  // Closes and removes a file we had begun; it was ours (nothing is ever overwritten).
-  void Abandon(const std::string& name) {
-    archive_write_finish_entry(writer_);
-    std::error_code error;
-    std::filesystem::remove(name, error);
+  // Each way of failing says so on the program's output and, for the player, on the host.
+  int Damaged(const std::string& why) {
+    return Stop("Damaged archive " + archive_name_ + ": " + why, archive_name_ + ": damaged archive (" + why + ")");
   }
-
-  int Damaged(archive* a) {
-    out_.Line("Damaged archive " + archive_name_ + ": " + ErrorOf(a));
+  int CannotWrite(const std::string& name, const std::string& why) {
+    return Stop("Cannot write " + name + ": " + why, why + "; " + name + " not unpacked");
+  }
+  int Stop(const std::string& line, std::string problem) {
+    out_.Line(line);
+    platform::ReportProblem(std::move(problem));
     return kFailed;
   }
 
-  static std::string ErrorOf(archive* a) {
-    const char* text = archive_error_string(a);
-    return text != nullptr ? text : "unknown error";
-  }
-
   archive* reader_;
-  archive* writer_;
   dos::Output& out_;
   std::string archive_name_;
   uint64_t unpacked_ = 0;
+  bool told_encrypted_ = false;
 };
 
 }  // namespace
@@ -240,23 +341,15 @@ int Packless(const std::vector<std::string>& args, dos::Output& out) {
   }
 
   Source source{*input};
-  Reader reader(archive_read_new());
-  archive_read_support_format_zip_seekable(reader.get());
-  archive_read_set_read_callback(reader.get(), ReadSource);
-  archive_read_set_seek_callback(reader.get(), SeekSource);
-  archive_read_set_callback_data(reader.get(), &source);
-  if (archive_read_open1(reader.get()) != ARCHIVE_OK) {
-    const char* error = archive_error_string(reader.get());
-    out.Line("Damaged archive " + archive_name + ": " + (error != nullptr ? error : "not a ZIP archive"));
+  RemoveKilledRunLeftovers(source, out);
+  std::string why;
+  Reader reader = OpenArchive(source, why);
+  if (!reader) {
+    out.Line("Damaged archive " + archive_name + ": " + why);
+    platform::ReportProblem(archive_name + ": damaged archive (" + why + ")");
     return kFailed;
   }
-
-  Writer writer(archive_write_disk_new());
-  archive_write_disk_set_options(writer.get(), kExtractFlags);
-  Unpacker unpacker(reader.get(), writer.get(), out, archive_name);
-  int status = kFailed;
-  platform::RunInDriveFolder([&] { status = unpacker.Run(); });
-  return status;
+  return Unpacker(reader.get(), out, archive_name).Run();
 }
 
 }  // namespace programs

@@ -63,12 +63,15 @@ int Play(const std::vector<std::string>& args, dos::Output& out) {
   // Each frame is due at a fixed time from the start, so the palette writes do not add up.
   const double start = platform::MachineTime();
   bool damaged = false;
+  // The records' first picture is the first frame that shows something: an animation that
+  // fades in would otherwise be remembered as black.
+  bool first_taken = false;
   for (int frame = 0; !decoder.Done(); ++frame) {
     bool palette_changed = false;
     bool ok = decoder.NextFrame(platform::FrameBuffer(), palette, palette_changed, error);
     if (palette_changed) WritePalette(palette);
     platform::FrameBufferChanged();
-    if (frame == 0) platform::NoteScreenshot(base + "-first");
+    if (!first_taken) first_taken = platform::NoteScreenshotIfShowing(base + "-first");
     if (!ok) {
       damaged = true;
       break;
@@ -76,6 +79,8 @@ int Play(const std::vector<std::string>& args, dos::Output& out) {
     platform::WaitFrame(start + (frame + 1) * frame_seconds - platform::MachineTime());
     if (platform::TakeKey(kEsc)) break;
   }
+  // Nothing showed before the end, or Esc came first: the first picture is the last one.
+  if (!first_taken) platform::NoteScreenshot(base + "-first");
   platform::NoteScreenshot(base + "-last");
   platform::Screen(platform::ScreenMode::kText);
   if (damaged) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@ constexpr DeleteStep kDeleteSteps[] = {
     {kDeletePlayer, ".exe"},     {kDeleteSounds, ".wav"},   {kDeleteSounds, nullptr},
 };
 
-std::vector<std::string> g_unpacked;  // names that appeared with the unpacking
+// What the unpacker put in place, taken from it at the first deleting step (after a
+// signal in the middle of unpacking too); each step takes its own names out.
+std::optional<std::vector<std::string>> g_unpacked;
 bool g_unpacker_renamed = false;
 std::set<int> g_steps_done;
 
@@ -42,10 +45,11 @@ bool ClaimedByAStep(const std::string& name) {
 }
 
 void DeleteUnpacked(CleanupStep step) {
+  if (!g_unpacked) g_unpacked = platform::UnpackedFiles();
   for (const DeleteStep& d : kDeleteSteps) {
     if (d.step != step) continue;
     std::vector<std::string> keep;
-    for (const std::string& name : g_unpacked) {
+    for (const std::string& name : *g_unpacked) {
       bool mine = d.extension ? HasExtension(name, d.extension) : !ClaimedByAStep(name);
       if (mine) {
         platform::Shell("del " + name);
@@ -53,7 +57,7 @@ void DeleteUnpacked(CleanupStep step) {
         keep.push_back(name);
       }
     }
-    g_unpacked = std::move(keep);
+    *g_unpacked = std::move(keep);
   }
 }
 
@@ -62,23 +66,16 @@ void EmergencyCleanup() { Cleanup(); }
 }  // namespace
 
 void UnpackData() {
-  platform::SetEmergencyCleanup(&EmergencyCleanup);
-  std::vector<std::string> before = platform::ListFiles();
+  g_unpacked.reset();
   g_unpacker_renamed = true;
+  g_steps_done.clear();
+  platform::SetEmergencyCleanup(&EmergencyCleanup);
   platform::Shell("REN packless.pkl packless.com");
   platform::Shell("PACKLESS not4u.n4u >nul");
-  std::vector<std::string> after = platform::ListFiles();
-  std::set<std::string> existed;
-  for (const std::string& name : before) existed.insert(Lower(name));
-  for (const std::string& name : after) {
-    std::string lower = Lower(name);
-    if (existed.contains(lower) || lower == "packless.com") continue;
-    g_unpacked.push_back(name);
-  }
 }
 
 void ForgetUnpacked() {
-  g_unpacked.clear();
+  g_unpacked.reset();
   g_unpacker_renamed = false;
   g_steps_done.clear();
 }
@@ -94,6 +91,8 @@ void Cleanup(int first, int last) {
       DeleteUnpacked(static_cast<CleanupStep>(step));
     }
   }
+  // All done: the unpacker's record of the files goes too, so the next start finds none.
+  if (g_steps_done.size() == kDeleteSounds) platform::ForgetUnpackedFiles();
 }
 
 }  // namespace shell

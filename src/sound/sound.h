@@ -41,5 +41,8 @@ void StartPlayback(int32_t segment, int32_t offset, int32_t length, int32_t rate
 // Plays a wave file's 8-bit samples (from byte 44 on) at `rate`; returns while the
 // last chunk still plays.
 void PlayWave(std::string_view file, int32_t rate);
+// Waits until the sound of the last PlayWave has played to its end (at once when it
+// started nothing). Keys pressed meanwhile stay in the buffer.
+void WaitUntilPlayed();
 
 }  // namespace sound

@@ -2,6 +2,7 @@
 #include "platform/platform.h"
 #include "shell/endings.h"
 #include "shell/screen.h"
+#include "sound/sound.h"
 #include "town/scenes.h"
 #include "town/state.h"
 
@@ -13,6 +14,7 @@ Scene TownSquare() {
   if (town.WakeUpFlag != "soitettu") {
     town.WakeUpFlag = "soitettu";
     PlayTownSound("makeday.wav");
+    sound::WaitUntilPlayed();  // the menu comes when the hero is awake
   }
   if (town.DiscoKillFlag == "done") {
     platform::Print("Vilkuilet ympärillesi: poliisit eivät ole enää kannoillasi. Huh, selvisit!");

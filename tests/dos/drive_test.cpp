@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dos/private_folder.h"
 #include "support/dos_fixture.h"
 
 namespace {
@@ -22,7 +23,7 @@ TEST(DriveName, AcceptsPlainNamesOnly) {
       {"../evil.txt", false},     {"sub/file", false},     {"sub\\file", false},
       {"C:file", false},          {"nul:", false},         {"tab\there", false},
       {"bell\x07", false},        {"del\x7f", false},      {std::string("nul\0x", 5), false},
-      {std::string(256, 'a'), false},
+      {std::string(256, 'a'), false}, {".hidden", false},     {".tolvio2-lock", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(dos::Drive::ValidName(c.name), c.valid) << '"' << c.name << '"';
@@ -33,14 +34,14 @@ class DriveTest : public DosFixture {};
 
 TEST_F(DriveTest, FindsFilesInAnyCaseAndPrefersTheExactSpelling) {
   Put("Menu.KUV", "picture");
-  std::optional<std::filesystem::path> found = drive.Find("menu.kuv");
+  std::optional<std::string> found = drive.Find("menu.kuv");
   ASSERT_TRUE(found);
-  EXPECT_EQ(found->filename(), "Menu.KUV");
+  EXPECT_EQ(*found, "Menu.KUV");
   EXPECT_EQ(drive.ReadAll("MENU.kuv"), "picture");
 
   Put("menu.kuv", "other");
-  EXPECT_EQ(drive.Find("menu.kuv")->filename(), "menu.kuv");
-  EXPECT_EQ(drive.Find("Menu.KUV")->filename(), "Menu.KUV");
+  EXPECT_EQ(drive.Find("menu.kuv"), "menu.kuv");
+  EXPECT_EQ(drive.Find("Menu.KUV"), "Menu.KUV");
   EXPECT_FALSE(drive.Exists("menu.pal"));
 }
 
@@ -104,6 +105,27 @@ TEST_F(DriveTest, RenameAndRemove) {
   EXPECT_TRUE(drive.Remove("Other.Txt"));
   EXPECT_FALSE(drive.Remove("other.txt"));
   EXPECT_EQ(HostNames(), std::vector<std::string>{"packless.com"});
+}
+
+// The folder is opened once: a relative name, a change of the working folder or a rename
+// of the folder itself does not send the drive anywhere else.
+TEST_F(DriveTest, StaysWithItsFolderWhateverHappensToItsName) {
+  Put("menu.kuv", "picture");
+  std::filesystem::path was_here = std::filesystem::current_path();
+  std::filesystem::current_path(Folder().parent_path());
+  dos::Drive relative(Folder().filename());
+  std::filesystem::current_path("/");
+  std::filesystem::path moved = Folder().string() + "-moved";
+  std::filesystem::rename(Folder(), moved);
+
+  EXPECT_EQ(relative.ReadAll("MENU.KUV"), "picture");
+  EXPECT_TRUE(relative.CreateNew("new.txt", "new"));
+  EXPECT_TRUE(relative.Rename("menu.kuv", "menu.old"));
+  EXPECT_EQ(relative.List(), (std::vector<std::string>{"menu.old", "new.txt"}));
+
+  std::filesystem::rename(moved, Folder());
+  std::filesystem::current_path(was_here);
+  EXPECT_EQ(HostNames(), (std::vector<std::string>{"menu.old", "new.txt"}));
 }
 
 TEST_F(DriveTest, ReadStartStopsAtTheLimit) {

@@ -110,17 +110,6 @@ TEST_F(FilesTest, DirectoryServices) {
   EXPECT_FALSE(platform::IsPlainFileName("sub/play.exe"));
 }
 
-TEST_F(FilesTest, RunInDriveFolderComesBackEvenOnErrors) {
-  std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::path inside;
-  platform::RunInDriveFolder([&] { inside = std::filesystem::current_path(); });
-  EXPECT_EQ(inside, std::filesystem::canonical(Folder()));
-  EXPECT_EQ(std::filesystem::current_path(), before);
-
-  EXPECT_THROW(platform::RunInDriveFolder([] { throw RuntimeError("boom"); }), RuntimeError);
-  EXPECT_EQ(std::filesystem::current_path(), before);
-}
-
 TEST_F(FilesTest, EnvironmentAndShellGoToTheDosLayer) {
   environment.Set("BLASTER", "A220 I5 D1");
   EXPECT_EQ(platform::GetEnv("blaster"), "A220 I5 D1");

@@ -1,4 +1,5 @@
 // Key reads, Pause and the line input.
+#include <cmath>
 #include <functional>
 
 #include "platform/line_item.h"
@@ -67,12 +68,50 @@ TEST_F(KeyboardTest, KeyboardStepsCountLooksAtTheKeysNotSleepsOrHowLateAFrameIs)
   EXPECT_EQ(steps([] { platform::InKey(); }), 1u);
 }
 
-TEST_F(KeyboardTest, PauseEndsAtAKeyAndLeavesItUnread) {
-  pc.keyboard.Push(machine::CharKey('7'));
-  machine::Micros before = clock.Now();
-  platform::Pause(5);
-  EXPECT_EQ(clock.Now(), before);
-  EXPECT_EQ(platform::InKey(), "7");
+struct PauseCase {
+  const char* what;
+  const char* before;  // keys in the buffer when the pause begins
+  const char* keys;    // the script
+  int seconds;
+  double ends_at;
+  const char* unread;  // the buffer afterwards, in order
+};
+
+void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.what; }
+
+class PauseTest : public GameFixture, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(PauseTest, OnlyAKeyPressedDuringItEndsItAndTheKeysStayUnread) {
+  const PauseCase& c = GetParam();
+  SetKeys(c.keys);
+  for (const char* k = c.before; *k; ++k) pc.PressKey(machine::CharKey(static_cast<uint8_t>(*k)));
+  platform::Pause(c.seconds);
+  EXPECT_EQ(clock.Now(), std::llround(c.ends_at * 1e6));
+  std::string unread;
+  while (std::optional<machine::Key> key = pc.keyboard.Pop()) unread += static_cast<char>(key->character);
+  EXPECT_EQ(unread, c.unread);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PauseTest,
+    ::testing::Values(PauseCase{"a key pressed during it", "", "{at 1.25}7", 5, 1.25, "7"},
+                      PauseCase{"a key typed before it", "7", "", 5, 5, "7"},
+                      PauseCase{"a key before it and one during it", "7", "{at 2}8", 5, 2, "78"},
+                      PauseCase{"a key after it", "", "{at 9}7", 5, 5, ""},
+                      PauseCase{"pause 0: a key typed before it", "7", "{at 30}8", 0, 30, "78"},
+                      // A pause that only a new key ends still gets the next scripted key.
+                      PauseCase{"pause 0: an untimed key while one waits", "7", "{sleep 4}8", 0, 4, "78"}),
+    [](const ::testing::TestParamInfo<PauseCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(KeyboardTest, TimedKeysEnterTheBufferAtTheirTimeWhileTheProgramSleeps) {
+  // Sixteen keys at 2 s: the BIOS keeps fifteen and drops the last, but it is pressed.
+  SetKeys("{at 2}0123456789abcdef{sleep 0.5}g");
+  pc.Sleep(10 * machine::kMicrosPerSecond);
+  EXPECT_EQ(pc.keyboard.Size(), 15u);
+  EXPECT_EQ(pc.keyboard.Presses(), 17u);
+  EXPECT_EQ(pc.keyboard.LastPressAt(), 2'500'000);
+  EXPECT_EQ(platform::WaitKey(), "0");
+  EXPECT_EQ(clock.Now(), 10 * machine::kMicrosPerSecond);
 }
 
 TEST_F(KeyboardTest, PauseRunsItsTimeWithoutScriptedKeys) {

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include "common/program_end.h"
+#include "machine/machine.h"
 #include "platform/platform.h"
 #include "programs/programs.h"
 #include "support/dos_fixture.h"
+#include "support/zip_archive.h"
 
 namespace {
 
@@ -13,12 +18,7 @@ using test_support::CollectingOutput;
 using test_support::DosFixture;
 using test_support::ProgramImage;
 
-struct ZipEntry {
-  std::string name;
-  std::string data;
-  unsigned type = AE_IFREG;
-  std::string link_target = {};
-};
+using ZipEntry = test_support::Entry;
 
 la_ssize_t AppendTo(archive*, void* out, const void* bytes, size_t length) {
   static_cast<std::string*>(out)->append(static_cast<const char*>(bytes), length);
@@ -33,17 +33,7 @@ std::string MakeZip(const std::vector<ZipEntry>& entries, bool stored = false) {
   if (stored) archive_write_set_format_option(writer, "zip", "compression", "store");
   archive_write_set_bytes_per_block(writer, 0);
   EXPECT_EQ(archive_write_open(writer, &zip, nullptr, AppendTo, nullptr), ARCHIVE_OK);
-  for (const ZipEntry& e : entries) {
-    archive_entry* entry = archive_entry_new();
-    archive_entry_set_pathname(entry, e.name.c_str());
-    archive_entry_set_filetype(entry, e.type);
-    archive_entry_set_perm(entry, 0644);
-    if (e.type == AE_IFLNK) archive_entry_set_symlink(entry, e.link_target.c_str());
-    archive_entry_set_size(entry, e.type == AE_IFREG ? static_cast<la_int64_t>(e.data.size()) : 0);
-    EXPECT_EQ(archive_write_header(writer, entry), ARCHIVE_OK) << archive_error_string(writer);
-    if (!e.data.empty()) archive_write_data(writer, e.data.data(), e.data.size());
-    archive_entry_free(entry);
-  }
+  test_support::AddEntries(writer, entries);
   archive_write_close(writer);
   archive_write_free(writer);
   return zip;
@@ -115,6 +105,106 @@ TEST_F(PacklessTest, UnpacksOnlyPlainFilesAndNothingOutsideTheFolder) {
   EXPECT_TRUE(Says("Skipped sub/dir.txt: has a folder in its name"));
   EXPECT_TRUE(Says("Skipped link.txt: a link"));
   EXPECT_TRUE(Says("Skipped folder/: a folder"));
+}
+
+// Only DOS 8.3 names that are none of the game's own: every name the clean-up deletes
+// is then one word, the very file unpacked. The refusal is PACKLESS's own line.
+TEST_F(PacklessTest, UnpacksDosFileNamesOnly) {
+  struct Case {
+    std::string name;
+    std::string says;
+  };
+  const std::string kNotDos = ": not a DOS file name", kOwn = ": the name of one of the game's own files";
+  const Case cases[] = {
+      {"MENU.KUV", "Unpacked MENU.KUV"},
+      {"McClane.wav", "Unpacked McClane.wav"},
+      {"README", "Unpacked README"},
+      {"A!#$%&'(.)-@", "Unpacked A!#$%&'(.)-@"},
+      {"^_`{}~.X", "Unpacked ^_`{}~.X"},
+      {" muistio.txt", "Skipped  muistio.txt" + kNotDos},
+      {"TOLVIO2.TXT>x", "Skipped TOLVIO2.TXT>x" + kNotDos},
+      {"packless.pkl>y", "Skipped packless.pkl>y" + kNotDos},
+      {"a b.wav", "Skipped a b.wav" + kNotDos},
+      {"not4u.n4u ", "Skipped not4u.n4u " + kNotDos},
+      {"toolongna.txt", "Skipped toolongna.txt" + kNotDos},
+      {"name.wavx", "Skipped name.wavx" + kNotDos},
+      {"name.", "Skipped name." + kNotDos},
+      {".hidden", "Skipped .hidden" + kNotDos},
+      {"a.b.c", "Skipped a.b.c" + kNotDos},
+      {"x*.wav", "Skipped x*.wav" + kNotDos},
+      {"a+b;c=d", "Skipped a+b;c=d" + kNotDos},
+      {"[a],b", "Skipped [a],b" + kNotDos},
+      {"\"q\"|<", "Skipped \"q\"|<" + kNotDos},
+      {"tab\tx", "Skipped tab?x" + kNotDos},
+      {"\xC3\xA4.wav", "Skipped \xC3\xA4.wav" + kNotDos},
+      {"nul", "Skipped nul" + kNotDos},
+      {"Con.wav", "Skipped Con.wav" + kNotDos},
+      {"LPT1.TXT", "Skipped LPT1.TXT" + kNotDos},
+      {"packless.pkl", "Skipped packless.pkl" + kOwn},
+      {"PACKLESS.COM", "Skipped PACKLESS.COM" + kOwn},
+      {"Not4u.N4U", "Skipped Not4u.N4U" + kOwn},
+      {"tolvio2.txt", "Skipped tolvio2.txt" + kOwn},
+  };
+  std::vector<ZipEntry> entries;
+  std::vector<std::string> unpacked = {"names.zip"};
+  for (const Case& c : cases) {
+    entries.push_back({c.name, "from the archive"});
+    if (c.says.starts_with("Unpacked")) unpacked.push_back(c.name);
+  }
+  Put("names.zip", MakeZip(entries));
+
+  EXPECT_EQ(Unpack("names.zip"), 1);
+  for (const Case& c : cases) EXPECT_TRUE(Says(c.says)) << c.says << "\n" << out.Text();
+  std::sort(unpacked.begin(), unpacked.end());
+  EXPECT_EQ(HostNames(), unpacked);
+}
+
+// A run killed before its clean-up: the next unpacking removes the files it left that are
+// still the archive's, and its half-written ones; what the player changed or made stays.
+TEST_F(PacklessTest, RemovesWhatAKilledRunLeftButNothingThePlayerChanged) {
+  Put("game.zip", MakeZip({{"same.txt", "same"}, {"changed.txt", "original"}, {"gone.txt", "gone"}}));
+  ASSERT_EQ(Unpack("game.zip"), 0);
+  Put("changed.txt", "the player's");
+  std::filesystem::remove(PathOf("gone.txt"));
+  Put("mine.txt", "mine");
+  Put(".tolvio2-part-1-7", "half a file");
+
+  // The next run is a new process: a drive of its own on the same folder.
+  dos::Drive next(Folder());
+  platform::Attach({&machine, &next, &environment, &interpreter});
+  out.Clear();
+  EXPECT_EQ(Unpack("game.zip"), 1);
+  EXPECT_EQ(out.Text(),
+            "Removed same.txt, left by a run that was cut short\n"
+            "Unpacked same.txt\n"
+            "Kept changed.txt: a file of that name is already here\n"
+            "Unpacked gone.txt\n");
+  EXPECT_EQ(Contents("changed.txt"), "the player's");
+  EXPECT_EQ(Contents("mine.txt"), "mine");
+  EXPECT_EQ(Bookkeeping(), (std::vector<std::string>{".tolvio2-lock", ".tolvio2-unpacked"}));
+  EXPECT_EQ(Contents(".tolvio2-unpacked"), "same.txt\ngone.txt\n");
+  EXPECT_EQ(platform::UnpackedFiles(), (std::vector<std::string>{"same.txt", "gone.txt"}));
+  platform::Attach({&machine, &drive, &environment, &interpreter});
+}
+
+// The signal is seen between files, not after the last: what was done is the clean-up's.
+TEST_F(PacklessTest, ASignalEndsTheUnpackingAtOnce) {
+  class SignalAfterTheFirst : public dos::Output {
+   public:
+    void Write(std::string_view text) override {
+      if (text.starts_with("Unpacked")) machine::NoteSignal(SIGINT);
+    }
+  } signalling;
+  Put("three.zip", MakeZip({{"one.txt", "1"}, {"two.txt", "2"}, {"three.txt", "3"}}));
+  try {
+    programs::Packless({"three.zip"}, signalling);
+    ADD_FAILURE() << "the unpacking went on";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, 128 + SIGINT);
+  }
+  machine::NoteSignal(0);
+  EXPECT_EQ(HostNames(), (std::vector<std::string>{"one.txt", "three.zip"}));
+  EXPECT_EQ(platform::UnpackedFiles(), std::vector<std::string>{"one.txt"});
 }
 
 TEST_F(PacklessTest, NeverOverwritesAnythingAlreadyThere) {

@@ -35,7 +35,15 @@ class ShotSink : public EventSink {
     for (int e = 0; e < 256; ++e) shot.dac.push_back(machine_.vga.Dac(e));
     shots.push_back(std::move(shot));
   }
+  // The screen "shows something" from the `showing_from`-th time it is asked on.
+  bool ScreenshotIfShowing(std::string_view label) override {
+    if (asked++ < showing_from) return false;
+    Screenshot(label);
+    return true;
+  }
   std::vector<Shot> shots;
+  int showing_from = 0;
+  int asked = 0;
 
  private:
   machine::Machine& machine_;
@@ -67,7 +75,7 @@ class PlayTest : public test_support::DosFixture {
 
   int Play(const std::string& file) { return programs::Play({file}, out); }
   int Lines() const { return static_cast<int>(std::count(out.Text().begin(), out.Text().end(), '\n')); }
-  void Type(char c) { machine.keyboard.Push(machine::CharKey(static_cast<uint8_t>(c))); }
+  void Type(char c) { machine.PressKey(machine::CharKey(static_cast<uint8_t>(c))); }
   // Whether a shot shows frame `f` of the clip, pixels and colours.
   bool Shows(const Shot& shot, int f) const {
     if (!std::equal(shot.pixels.begin(), shot.pixels.end(), clip[f].pixels.begin())) return false;
@@ -122,6 +130,34 @@ TEST_F(PlayTest, EscEndsItEarlyAndOtherKeysStayInTheBuffer) {
   std::string left;
   while (auto key = machine.keyboard.Pop()) left += static_cast<char>(key->character);
   EXPECT_EQ(left, "4x");
+}
+
+TEST_F(PlayTest, FirstShotIsTheFirstFrameThatShowsSomething) {
+  Put("clip.anm", bytes);
+  struct Case {
+    int showing_from;
+    bool esc;
+    int first_frame, asked;
+  };
+  const Case cases[] = {
+      {2, false, 2, 3},   // a fade-in: taken at the third frame, and not asked again
+      {99, false, 4, 5},  // nothing ever shows: the last frame stands for the first too
+      {3, true, 0, 1},    // Esc after the first frame: the frame it left on
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.showing_from);
+    shots.shots.clear();
+    shots.asked = 0;
+    shots.showing_from = c.showing_from;
+    if (c.esc) Type('\x1b');
+    EXPECT_EQ(Play("clip.anm"), 0);
+    ASSERT_EQ(shots.shots.size(), 2u);
+    EXPECT_EQ(shots.shots[0].label, "clip-first");
+    EXPECT_TRUE(Shows(shots.shots[0], c.first_frame));
+    EXPECT_EQ(shots.shots[1].label, "clip-last");
+    EXPECT_TRUE(Shows(shots.shots[1], c.esc ? 0 : 4));
+    EXPECT_EQ(shots.asked, c.asked);
+  }
 }
 
 TEST_F(PlayTest, ATruncatedFileShowsWhatItHasAndEndsWithOneLine) {

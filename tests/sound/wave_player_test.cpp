@@ -96,8 +96,37 @@ TEST_F(WavePlayerTest, LongFileIsHeardWholeInFullLengthChunks) {
   EXPECT_EQ(WrittenTo(0x0A), (std::vector<uint8_t>{5, 5, 1, 5, 5, 1}));
   ASSERT_EQ(audio.samples.size(), 2 * kChunk);
   for (size_t i = 0; i < data.size(); ++i) ASSERT_EQ(audio.samples[i], Heard(data[i])) << i;
-  // The second chunk: 7,233 bytes of the file, then 25,534 zero bytes.
-  for (size_t i = data.size(); i < 2 * kChunk; ++i) ASSERT_EQ(audio.samples[i], Heard(0)) << i;
+  // The second chunk: 7,233 bytes of the file, then 25,534 bytes of silence (0x80).
+  for (size_t i = data.size(); i < 2 * kChunk; ++i) ASSERT_EQ(audio.samples[i], 0) << i;
+}
+
+TEST_F(WavePlayerTest, WaitUntilPlayedReturnsWhenTheLastChunkHasPlayed) {
+  struct Case {
+    const char* what;
+    size_t data;            // 0: no file at all
+    double played_seconds;  // what is left to hear when PlayWave returns
+  };
+  const Case cases[] = {
+      {"one chunk", 11'111, 1.0},
+      {"the last of two chunks, at full length", kChunk + 5'555, kChunk * 90e-6},
+      {"no file", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(Folder() / "aani.wav");
+    if (c.data > 0) WriteWave("aani.wav", Pattern(c.data));
+    audio.samples.clear();
+    sound::PlayWave("aani.wav", 11025);  // 90 us a sample
+    const double returned = platform::MachineTime();
+    sound::WaitUntilPlayed();
+    EXPECT_NEAR(platform::MachineTime() - returned, c.played_seconds, 0.011);
+    EXPECT_FALSE(pc.blaster.Playing());
+    EXPECT_EQ(audio.samples.size(), c.data == 0 ? 0 : (c.data / kChunk + 1) * std::min(c.data, kChunk));
+    // Nothing is left to wait for.
+    const double after = platform::MachineTime();
+    sound::WaitUntilPlayed();
+    EXPECT_EQ(platform::MachineTime(), after);
+  }
 }
 
 TEST_F(WavePlayerTest, ChunkCountsFollowTheDataLength) {
@@ -173,7 +202,7 @@ TEST_F(WavePlayerTest, UnsupportedChannelStillWalksTheFile) {
 }
 
 TEST_F(WavePlayerTest, NextCallCutsTheSoundOffAndKeysStayUnread) {
-  pc.keyboard.Push(machine::CharKey('1'));
+  pc.PressKey(machine::CharKey('1'));
   WriteWave("eka.wav", Pattern(20'000));
   WriteWave("toka.wav", Pattern(500));
   sound::PlayWave("eka.wav", 11025);

@@ -18,6 +18,7 @@
 #include "dos/drive.h"
 #include "dos/environment.h"
 #include "dos/output.h"
+#include "dos/private_folder.h"
 #include "machine/clock.h"
 #include "machine/machine.h"
 #include "platform/services.h"
@@ -74,15 +75,18 @@ class DosFixture : public ::testing::Test {
     if (!file) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(file), {});
   }
-  // Every name in the host folder, of any kind, sorted.
-  std::vector<std::string> HostNames() const {
+  // Every name in the host folder, of any kind, sorted; the game's own bookkeeping
+  // (".tolvio2-...": the folder's lock, the unpacker's record) apart.
+  std::vector<std::string> HostNames(bool bookkeeping = false) const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
-      names.push_back(entry.path().filename().string());
+      std::string name = entry.path().filename().string();
+      if (name.starts_with(".tolvio2-") == bookkeeping) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;
   }
+  std::vector<std::string> Bookkeeping() const { return HostNames(true); }
 
  private:
   dos::PrivateFolder folder_;

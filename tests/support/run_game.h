@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -76,13 +77,20 @@ struct GameRun {
 };
 
 struct RunOptions {
-  std::vector<std::string> args;     // besides --frontend headless and --transcript
+  std::vector<std::string> args;     // besides --frontend and --transcript
+  std::string frontend = "headless";
+  std::string input;                 // the bytes on standard input (else /dev/null)
+  int stdout_fd = -1;                // standard output to this descriptor (else a file read back)
   std::vector<std::string> env;      // extra NAME=VALUE
   std::vector<std::string> unset;    // names to drop from the environment
   int kill_after_ms = -1;            // send `kill_signal` this long after the start
   int kill_signal = 15;
   std::string kill_after_event;      // ...or after this transcript event ("open McClane.wav")
   std::vector<std::string> prefix;   // a command that runs the program (setpriv ..., unshare ...)
+  std::function<bool()> kill_when;   // ...or once this holds (polled every millisecond)
+  std::function<void()> before_kill; // runs while the program goes on, right before the signal
+  fs::path cwd;                      // where the program starts; empty: here
+  fs::path tmpdir;                   // TMPDIR of the run; empty: work/tmp
 };
 
 // Waits until the transcript holds `event` or the program has ended; false when it has ended.
@@ -97,12 +105,23 @@ inline bool WaitForEvent(pid_t pid, const fs::path& transcript, const std::strin
   return false;
 }
 
+// Waits until `holds` or the program has ended; false when it has ended.
+inline bool WaitUntil(pid_t pid, const std::function<bool()>& holds) {
+  for (int waited_ms = 0; waited_ms < 60'000; ++waited_ms) {
+    if (holds()) return true;
+    siginfo_t info{};
+    if (waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) return false;
+    usleep(1000);
+  }
+  return false;
+}
+
 inline GameRun RunGame(const RunOptions& options) {
   GameRun run;
   run.work = MakeTempFolder();
   fs::create_directory(run.work / "tmp");
   std::vector<std::string> args = options.prefix;
-  std::vector<std::string> game = {TOLVIO2_BINARY, "--frontend", "headless", "--data", TOLVIO2_DATA_DIR,
+  std::vector<std::string> game = {TOLVIO2_BINARY, "--frontend", options.frontend, "--data", TOLVIO2_DATA_DIR,
                                    "--transcript", (run.work / "transcript.txt").string()};
   args.insert(args.end(), game.begin(), game.end());
   args.insert(args.end(), options.args.begin(), options.args.end());
@@ -114,7 +133,7 @@ inline GameRun RunGame(const RunOptions& options) {
     for (const std::string& u : options.unset) drop = drop || name == u;
     if (!drop) env.push_back(entry);
   }
-  env.push_back("TMPDIR=" + (run.work / "tmp").string());
+  env.push_back("TMPDIR=" + (options.tmpdir.empty() ? run.work / "tmp" : options.tmpdir).string());
   // Saves and the current game stay in the run's folder, unless the test gives its own.
   bool own_state = false;
   for (const std::string& e : options.env) own_state = own_state || e.starts_with("XDG_STATE_HOME=");
@@ -131,18 +150,31 @@ inline GameRun RunGame(const RunOptions& options) {
   posix_spawn_file_actions_init(&actions);
   std::string out = (run.work / "stdout.txt").string();
   std::string err = (run.work / "stderr.txt").string();
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::string in = "/dev/null";
+  if (!options.input.empty()) {
+    in = (run.work / "stdin.txt").string();
+    std::ofstream(in, std::ios::binary) << options.input;
+  }
+  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  if (options.stdout_fd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, options.stdout_fd, 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!options.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.cwd.c_str());
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return run;
   if (options.kill_after_ms >= 0) {
-    bool running = options.kill_after_event.empty() ||
-                   WaitForEvent(pid, run.work / "transcript.txt", options.kill_after_event);
+    bool running = options.kill_when ? WaitUntil(pid, options.kill_when)
+                   : options.kill_after_event.empty()
+                       ? true
+                       : WaitForEvent(pid, run.work / "transcript.txt", options.kill_after_event);
     if (running) {
       usleep(options.kill_after_ms * 1000);
+      if (options.before_kill) options.before_kill();
       kill(pid, options.kill_signal);
     }
   }

@@ -65,6 +65,8 @@ class TmuxGame {
     for (const std::string& e : env) own_state = own_state || e.starts_with("XDG_STATE_HOME=");
     socket_ = "tolvio2-test-" + std::to_string(getpid()) + "-" + std::to_string(++count_);
     std::ofstream script(folder_ / "run.sh");
+    // The game waits for the go-ahead, so the pane's own modes are read before it starts.
+    script << "while [ ! -e " << Quote((folder_ / "go").string()) << " ]; do sleep 0.01; done\n";
     script << "stty -a > " << Quote((folder_ / "stty.before").string()) << "\n";
     script << "stty -g > " << Quote((folder_ / "modes.before").string()) << "\n";
     script << "env -u DISPLAY -u WAYLAND_DISPLAY";
@@ -81,6 +83,8 @@ class TmuxGame {
     script.close();
     Tmux("-f /dev/null new-session -d -s game -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
          " " + Quote("sh " + Quote((folder_ / "run.sh").string())));
+    pane_modes_before_ = PaneModes();
+    std::ofstream(folder_ / "go").close();
   }
   ~TmuxGame() {
     Tmux("kill-server");
@@ -133,6 +137,7 @@ class TmuxGame {
     return static_cast<pid_t>(std::atoi(ReadFile("/proc/" + shell + "/task/" + shell + "/children").c_str()));
   }
   // The pane's modes that a program may change and must set back.
+  std::string PaneModesBefore() const { return pane_modes_before_; }
   std::string PaneModes() const {
     return Tmux("display -p -t game 'alternate #{alternate_on} cursor #{cursor_flag} keypad #{keypad_flag} "
                 "cursor-keys #{keypad_cursor_flag} mouse #{mouse_any_flag} insert #{insert_flag} wrap #{wrap_flag}'");
@@ -142,6 +147,7 @@ class TmuxGame {
   static inline int count_ = 0;
   fs::path folder_;
   std::string socket_;
+  std::string pane_modes_before_;
 };
 
 }  // namespace tmux_test

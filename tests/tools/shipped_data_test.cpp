@@ -2,6 +2,8 @@
 // game reads (pictures, palettes, sounds, program images, the read-me).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <map>
@@ -100,6 +102,62 @@ TEST(ShippedData, PalettesHold768ComponentsAndLightPixelsAboveTheFadedRange) {
   }
 }
 
+// A shipped picture: its pixels and its palette, as the game loads them.
+struct Picture {
+  std::string pixels;
+  std::vector<int> palette;
+  bool Is(int x, int y, std::array<int, 3> rgb) const {
+    int e = static_cast<uint8_t>(pixels[y * 320 + x]);
+    return palette[e * 3] == rgb[0] && palette[e * 3 + 1] == rgb[1] && palette[e * 3 + 2] == rgb[2];
+  }
+};
+
+Picture ShippedPicture(const std::string& base) {
+  bool only_separators = false;
+  return {File(base + ".kuv").substr(7), PaletteNumbers(File(base + ".pal"), only_separators)};
+}
+
+TEST(ShippedPictures, MenuChoicesKeepClearOfThePanelsFrame) {
+  const Picture menu = ShippedPicture("menu");
+  ASSERT_EQ(menu.pixels.size(), 64000u);
+  constexpr std::array<int, 3> kFrame = {34, 26, 52}, kWords = {63, 63, 63};
+  // The frame's innermost lines, across the middle of the panel.
+  int inner_left = -1, inner_right = -1;
+  for (int x = 0; x < 160; ++x) {
+    if (menu.Is(x, 120, kFrame)) inner_left = x;
+    if (menu.Is(319 - x, 120, kFrame)) inner_right = 319 - x;
+  }
+  ASSERT_GE(inner_left, 0);
+  ASSERT_GT(inner_right, 160);
+  int leftmost = 320, rightmost = -1;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      if (!menu.Is(x, y, kWords)) continue;
+      leftmost = std::min(leftmost, x);
+      rightmost = std::max(rightmost, x);
+    }
+  }
+  ASSERT_GE(rightmost, 0) << "no words";
+  EXPECT_GE(leftmost - inner_left, 12);
+  EXPECT_GE(inner_right - rightmost, 12) << "\"Tietoa pelistä\" runs up to the frame";
+}
+
+TEST(ShippedPictures, InfoShowsTheKeysZeroToNine) {
+  // The shop takes 0 too: ten digit keycaps side by side, the most on any row.
+  const Picture info = ShippedPicture("info");
+  constexpr std::array<int, 3> kKeyFace = {50, 50, 46}, kLabel = {4, 4, 8};
+  auto on_cap = [&info, kKeyFace, kLabel](int x, int y) {
+    return x >= 0 && (info.Is(x, y, kKeyFace) || info.Is(x, y, kLabel));
+  };
+  int most = 0;
+  for (int y = 0; y < 200; ++y) {
+    int caps = 0;
+    for (int x = 0; x < 320; ++x) caps += on_cap(x, y) && !on_cap(x - 1, y);
+    most = std::max(most, caps);
+  }
+  EXPECT_EQ(most, 10);
+}
+
 // Each sound at the rate the game plays it with.
 const std::map<std::string, uint32_t> kSoundRates = {
     {"McClane.wav", 16000}, {"makeday.wav", 11025}, {"autoajaa.wav", 11025},
@@ -178,7 +236,7 @@ TEST(ShippedReadMe, IsCodePage437WithCrLf) {
 TEST(ShippedReadMe, TellsTheEpisodesTheKeysAndTheMakersAsTheCreditsDo) {
   std::string text = ReadFile(kDataDir + "/TOLVIO2.TXT");
   for (const char* word : {"Rymistely", "Unihorros", "Pielavedell\x84", "Venuksen", "Enter", "Esc",
-                           "Zivodeduziver"}) {
+                           "Zivodeduziver", "0-9"}) {
     EXPECT_NE(text.find(word), std::string::npos) << word;
   }
   // The web page and the two e-mail addresses are those of the game's closing credits.

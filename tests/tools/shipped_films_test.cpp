@@ -171,6 +171,23 @@ TEST(ShippedFilms, HeadlessQuitPlaysIntroAndGameOverToTheEndWithScreenshots) {
     EXPECT_EQ(png.substr(1, 3), "PNG") << name;
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x01\x40\0\0\0\xC8", 8)) << name << " is 320x200";
   }
+  // The intro fades in from stars on black: its first picture is the first frame that shows
+  // the emblem, at least 1 % of the screen at a quarter of full brightness.
+  ASSERT_TRUE(shipped::HaveTool("ffmpeg")) << "ffmpeg is missing: run scripts/deps";
+  for (const char* name : {"001-intro-first.png", "004-gameover-first.png"}) {
+    SCOPED_TRACE(name);
+    int status = 0;
+    std::string rgb = shipped::Run(
+        "ffmpeg -v error -i \"" + (shots / name).string() + "\" -f rawvideo -pix_fmt rgb24 - 2>/dev/null", status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(rgb.size(), static_cast<size_t>(kPixels) * 3);
+    int lit = 0;
+    for (int i = 0; i < kPixels; ++i) {
+      const auto* p = reinterpret_cast<const uint8_t*>(rgb.data() + i * 3);
+      lit += std::max({p[0], p[1], p[2]}) >= 64;
+    }
+    EXPECT_GE(lit * 100, kPixels);
+  }
   fs::remove_all(shots);
 }
 

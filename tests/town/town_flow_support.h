@@ -88,9 +88,10 @@ struct TownRun {
   }
 };
 
-inline TownRun PlayTown(const std::string& keys, std::vector<std::string> options = {}) {
+// A whole run with these keys from the start, read back.
+inline TownRun PlayKeys(const std::string& keys, std::vector<std::string> options = {}) {
   TownRun town;
-  options.insert(options.begin(), {"--keys", kNewGame + keys});
+  options.insert(options.begin(), {"--keys", keys});
   town.run = test_support::RunGame(options);
   std::istringstream in(town.run.transcript);
   std::string line;
@@ -111,6 +112,10 @@ inline TownRun PlayTown(const std::string& keys, std::vector<std::string> option
     if (shot) shot->rows.push_back(line);
   }
   return town;
+}
+
+inline TownRun PlayTown(const std::string& keys, std::vector<std::string> options = {}) {
+  return PlayKeys(kNewGame + keys, std::move(options));
 }
 
 }  // namespace town_flow

@@ -151,7 +151,8 @@ void Fireworks(Canvas& c, int f) {
         double tt = std::max(0.0, t - tail * kSecondsPerFrame);
         double reach = speed * (1 - std::exp(-1.8 * tt)) / 1.8;  // air slows them
         double x = rocket.x + std::cos(angle) * reach;
-        double y = rocket.burst_y + std::sin(angle) * reach + 14 * tt * tt;  // and they sink
+        // A round burst on the screen; then they sink.
+        double y = rocket.burst_y + pictures::Rows(std::sin(angle) * reach) + 14 * tt * tt;
         int step = std::min(kSparkSteps - 1, static_cast<int>(t / kSparkLife * kSparkSteps) + 2 * tail);
         Spark(c, x, y, ramp + step);
       }
@@ -163,8 +164,8 @@ Pose Jumping(int f) {
   Pose p;
   double hop = std::fabs(std::sin(M_PI * f / 8.0));
   p.hip_x = 62;
-  p.hip_y = kShoreY + 4 - 19 - 12 * hop;
   p.scale = 0.9;
+  p.hip_y = kShoreY + 4 - HipHeight(p.scale) - 12 * hop;
   double wave = 0.3 * std::sin(f * 0.8);
   p.left_arm = 2.55 + wave;
   p.right_arm = 2.55 - wave;

@@ -11,7 +11,7 @@ constexpr double kArm = 17, kArmRadius = 2.2;
 constexpr double kLeg = 21, kLegRadius = 2.8;
 constexpr double kShoulder = 4, kHipSide = 2.5;
 
-// The figure's own up and right on the screen (y grows downwards).
+// The figure's own up and right on the screen in display units (y grows downwards).
 struct Frame {
   Point up, right;
 };
@@ -20,7 +20,9 @@ Frame Axes(const Pose& p) {
   return {{-std::sin(p.lean), -std::cos(p.lean)}, {std::cos(p.lean), -std::sin(p.lean)}};
 }
 
-Point Add(Point a, Point d, double k) { return {a.x + d.x * k, a.y + d.y * k}; }
+// A point `k` display units from `a` along `d`: the figure is measured on the 4:3 screen,
+// so its head stays round and its limbs keep their length whichever way they point.
+Point Add(Point a, Point d, double k) { return {a.x + d.x * k, a.y + pictures::Rows(d.y * k)}; }
 
 Point Neck(const Pose& p) { return Add({p.hip_x, p.hip_y}, Axes(p).up, kTorso * p.scale); }
 
@@ -39,6 +41,7 @@ Point Shoulder(const Pose& p, double side) {
 
 }  // namespace
 
+double HipHeight(double scale) { return pictures::Rows(kLeg * scale); }
 Point HeadCentre(const Pose& p) { return Add(Neck(p), Axes(p).up, kNeck * p.scale); }
 Point LeftHand(const Pose& p) { return Limb(p, Shoulder(p, -1), p.left_arm, -1, kArm); }
 Point RightHand(const Pose& p) { return Limb(p, Shoulder(p, 1), p.right_arm, 1, kArm); }
@@ -54,7 +57,7 @@ void DrawFigure(pictures::Canvas& c, const Pose& p, const FigureColours& k) {
       double lift = side < 0 ? p.left_lift : p.right_lift;
       Point foot = Limb(p, root, spread, side, kLeg * (1 - 0.35 * lift));
       c.ThickLine(root.x, root.y, foot.x, foot.y, kLegRadius * s, k.trousers);
-      c.ThickLine(foot.x, foot.y, foot.x + side * 2 * s, foot.y, 1.6 * s, k.ink);
+      c.ThickLine(foot.x, foot.y, foot.x + side * 2 * s, foot.y, 1.6 * s, k.ink);  // the shoe
     }
   }
   c.ThickLine(hip.x, hip.y, neck.x, neck.y, kTorsoRadius * s, k.shirt);
@@ -79,16 +82,16 @@ void DrawFigure(pictures::Canvas& c, const Pose& p, const FigureColours& k) {
     if (p.eyes_open) {
       c.ThickLine(eye.x, eye.y, eye.x, eye.y, 0.9 * s, k.ink);
     } else {
-      c.ThickLine(eye.x - f.right.x * 1.5 * s, eye.y - f.right.y * 1.5 * s,
-                  eye.x + f.right.x * 1.5 * s, eye.y + f.right.y * 1.5 * s, 0.5 * s, k.ink);
+      Point a = Add(eye, f.right, -1.5 * s), b = Add(eye, f.right, 1.5 * s);
+      c.ThickLine(a.x, a.y, b.x, b.y, 0.5 * s, k.ink);
     }
   }
   Point mouth = Add(head, f.up, -4.5 * s);
   if (p.mouth_open) {
     c.ThickLine(mouth.x, mouth.y, mouth.x, mouth.y, 1.6 * s, k.ink);
   } else {
-    c.ThickLine(mouth.x - f.right.x * 2 * s, mouth.y - f.right.y * 2 * s,
-                mouth.x + f.right.x * 2 * s, mouth.y + f.right.y * 2 * s, 0.5 * s, k.ink);
+    Point a = Add(mouth, f.right, -2 * s), b = Add(mouth, f.right, 2 * s);
+    c.ThickLine(a.x, a.y, b.x, b.y, 0.5 * s, k.ink);
   }
 }
 

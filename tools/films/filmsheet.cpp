@@ -1,42 +1,54 @@
 // Lays every n-th frame of a cut-scene side by side in one PNG, for looking the film over:
-//   filmsheet FILE.anm OUT.png [EVERY [FROM [COUNT]]]
-// FILE is one of the game's names (intro.anm); EVERY defaults to 5, FROM to frame 0.
+//   filmsheet [--4:3] FILE.anm OUT.png [EVERY [FROM [COUNT]]]
+// FILE is one of the game's names (intro.anm); EVERY defaults to 5, FROM to frame 0; EVERY
+// "ends" lays out the first and the last frame. --4:3 shows each frame at 640x480, as the
+// monitor does.
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 #include "films/films.h"
-#include "toolkit/png_image.h"
+#include "toolkit/canvas_image.h"
+#include "toolkit/display_image.h"
 
 int main(int argc, char** argv) {
+  const bool as_displayed = argc > 1 && std::strcmp(argv[1], "--4:3") == 0;
+  if (as_displayed) {
+    --argc;
+    ++argv;
+  }
   if (argc < 3 || argc > 6) {
-    std::cerr << "usage: filmsheet FILE.anm OUT.png [EVERY [FROM [COUNT]]]\n";
+    std::cerr << "usage: filmsheet [--4:3] FILE.anm OUT.png [EVERY|ends [FROM [COUNT]]]\n";
     return 2;
   }
-  int every = std::max(1, argc > 3 ? std::stoi(argv[3]) : 5);
+  const bool ends = argc > 3 && std::strcmp(argv[3], "ends") == 0;
+  int every = ends ? 1 : std::max(1, argc > 3 ? std::stoi(argv[3]) : 5);
   int from = std::max(0, argc > 4 ? std::stoi(argv[4]) : 0);
   int count = argc > 5 ? std::stoi(argv[5]) : 1 << 30;
   try {
     for (auto make : films::kAllFilms) {
       films::Film film = make();
       if (std::strcmp(film.file, argv[1]) != 0) continue;
-      constexpr int kColumns = 4, kW = pictures::Canvas::kWidth, kH = pictures::Canvas::kHeight;
+      if (ends) every = std::max(1, static_cast<int>(film.frames.size()) - 1);
+      constexpr int kColumns = 4;
       int available = static_cast<int>(film.frames.size()) - from;
       int shown = std::min(count, std::max(0, (available + every - 1) / every));
       if (shown == 0) throw std::runtime_error("no frames there");
+      const int w = as_displayed ? 640 : pictures::Canvas::kWidth;
+      const int h = as_displayed ? 480 : pictures::Canvas::kHeight;
       int columns = std::min(kColumns, shown);
       int rows = (shown + kColumns - 1) / kColumns;
-      tools::RgbImage sheet(columns * (kW + 2), rows * (kH + 2));
+      tools::RgbImage sheet(columns * (w + 2), rows * (h + 2));
       for (int n = 0; n < shown; ++n) {
-        const pictures::Canvas& c = film.frames[from + n * every];
-        int ox = (n % kColumns) * (kW + 2), oy = (n / kColumns) * (kH + 2);
-        for (int y = 0; y < kH; ++y) {
-          for (int x = 0; x < kW; ++x) {
-            const pictures::Rgb& rgb = c.palette[c.At(x, y)];
-            sheet.Set(ox + x, oy + y, static_cast<uint8_t>(rgb.r * 255 / 63),
-                      static_cast<uint8_t>(rgb.g * 255 / 63), static_cast<uint8_t>(rgb.b * 255 / 63));
+        tools::RgbImage frame = tools::CanvasImage(film.frames[from + n * every]);
+        if (as_displayed) frame = tools::AsDisplayed(frame);
+        int ox = (n % kColumns) * (w + 2), oy = (n / kColumns) * (h + 2);
+        for (int y = 0; y < h; ++y) {
+          for (int x = 0; x < w; ++x) {
+            const uint8_t* p = &frame.rgb[(static_cast<size_t>(y) * w + x) * 3];
+            sheet.Set(ox + x, oy + y, p[0], p[1], p[2]);
           }
         }
       }

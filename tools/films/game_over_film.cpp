@@ -96,7 +96,7 @@ Pose Walker(int f) {
   Pose p;
   p.scale = 1 / depth;
   p.hip_x = kVanishX + 6 / depth;
-  p.hip_y = feet - 20 * p.scale - std::fabs(stride) * 1.5 * p.scale;
+  p.hip_y = feet - HipHeight(p.scale) - std::fabs(stride) * 1.5 * p.scale;
   p.left_lift = std::max(0.0, stride);
   p.right_lift = std::max(0.0, -stride);
   p.left_arm = 0.2 + 0.15 * stride;
@@ -127,7 +127,7 @@ void Letters(Canvas& c, int f) {
   }
   if (f >= kThanksFrame) {
     const char* thanks = "Kiitos pelaamisesta!";
-    c.ShadowText(c.CentreX(thanks), 84, thanks, kThanks, kLetterOutline);
+    c.ShadowText(c.CentreX(thanks), 78, thanks, kThanks, kLetterOutline);
   }
 }
 

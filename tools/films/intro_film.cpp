@@ -34,7 +34,7 @@ constexpr int kGlintEdge = 233;
 
 constexpr int kEmblemX = 160, kEmblemY = 66;
 constexpr int kPlanetRadius = 34;
-constexpr double kRingX = 66, kRingY = 14, kRingTilt = -0.22;
+constexpr double kRingX = 66, kRingY = 14, kRingTilt = -0.22;  // half axes in display units
 constexpr const char* kMakers = "ZIVODEDUZIVER";
 constexpr int kMakersY = 124;
 constexpr int kPresentsY = 150;
@@ -53,12 +53,14 @@ void LogoPalette(Canvas& c) {
   c.SetColour(kGlintEdge, {50, 56, 63});
 }
 
-// The ring's band, `front` half only or the back half; the ring is tilted a little.
+// The ring's band, `front` half only or the back half; the ring is tilted a little. Its
+// ellipse is measured on the screen, in display units.
 void Ring(Canvas& c, bool front) {
   for (int y = -30; y <= 30; ++y) {
     for (int x = -70; x <= 70; ++x) {
-      double u = x * std::cos(kRingTilt) + y * std::sin(kRingTilt);
-      double v = -x * std::sin(kRingTilt) + y * std::cos(kRingTilt);
+      double up = pictures::Units(y);
+      double u = x * std::cos(kRingTilt) + up * std::sin(kRingTilt);
+      double v = -x * std::sin(kRingTilt) + up * std::cos(kRingTilt);
       double d = (u * u) / (kRingX * kRingX) + (v * v) / (kRingY * kRingY);
       if (d < 0.7 || d > 1.0 || (v > 0) != front) continue;
       c.Plot(kEmblemX + x, kEmblemY + y, front ? kRingFront : kRingBack);
@@ -72,7 +74,7 @@ void Moon(Canvas& c, double angle, bool front) {
   double x = u * std::cos(kRingTilt) - v * std::sin(kRingTilt);
   double y = u * std::sin(kRingTilt) + v * std::cos(kRingTilt);
   c.ShadedDisc(kEmblemX + static_cast<int>(std::lround(x)),
-               kEmblemY + static_cast<int>(std::lround(y)), 6, kMoon);
+               kEmblemY + pictures::WholeRows(y), 6, kMoon);
 }
 
 // A bright streak sweeping over the name from left to right.

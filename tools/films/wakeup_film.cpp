@@ -72,14 +72,18 @@ void DawnPalette(Canvas& c, double dawn, int f) {
   c.SetColour(kBird, {6, 4, 10});
 }
 
+// Heights in display units up from a base row, as rows on the screen.
+int Up(int base_y, double units) { return base_y - pictures::WholeRows(units); }
+
 void Church(Canvas& c, int x, int base_y) {
-  c.FillRect(x, base_y - 14, 30, 14, kChurchWall);                         // nave
-  c.FillTriangle(x - 2, base_y - 14, x + 15, base_y - 24, x + 32, base_y - 14, kChurchRoof);
-  c.FillRect(x + 30, base_y - 30, 9, 30, kChurchWall);                      // tower
-  c.FillTriangle(x + 29, base_y - 30, x + 34, base_y - 46, x + 40, base_y - 30, kChurchRoof);
-  c.FillRect(x + 34, base_y - 52, 1, 6, kChurchRoof);                       // the cross
-  c.FillRect(x + 32, base_y - 50, 5, 1, kChurchRoof);
-  c.FillRect(x + 33, base_y - 24, 3, 5, kOutline);                          // belfry window
+  auto up = [base_y](double units) { return Up(base_y, units); };
+  c.FillRect(x, up(14), 30, base_y - up(14), kChurchWall);                   // nave
+  c.FillTriangle(x - 2, up(14), x + 15, up(24), x + 32, up(14), kChurchRoof);
+  c.FillRect(x + 30, up(30), 9, base_y - up(30), kChurchWall);               // tower
+  c.FillTriangle(x + 29, up(30), x + 34, up(46), x + 40, up(30), kChurchRoof);
+  c.FillRect(x + 34, up(52), 1, up(46) - up(52), kChurchRoof);               // the cross
+  c.FillRect(x + 32, up(50), 5, 1, kChurchRoof);
+  c.FillRect(x + 33, up(24), 3, up(19) - up(24), kOutline);                  // belfry window
 }
 
 Canvas OutsideBackground() {
@@ -113,12 +117,14 @@ void NearShore(Canvas& c) {
 
 void SunReflection(Canvas& c, int sun_y) {
   // The path of light on the water grows as the sun climbs out of the trees.
-  int visible = std::min(2 * kSunRadius, kHorizon - (sun_y - kSunRadius));
+  const int radius_rows = pictures::WholeRows(kSunRadius);
+  int visible = std::min(2 * radius_rows, kHorizon - (sun_y - radius_rows));
   if (visible <= 0) return;
   int length = std::min(kShore - kHorizon - 1, visible * 2);
   for (int y = kHorizon + 1; y <= kHorizon + length; ++y) {
     double fade = 1.0 - static_cast<double>(y - kHorizon) / (length + 1);
-    int half = std::max(1, static_cast<int>(std::min(visible, kSunRadius) * (0.4 + 0.6 * fade)));
+    double risen = std::min(pictures::Units(visible), static_cast<double>(kSunRadius));
+    int half = std::max(1, static_cast<int>(risen * (0.4 + 0.6 * fade)));
     for (int x = kSunX - half; x <= kSunX + half; ++x) {
       if ((x + y * 5 % 7) / 3 % 2) continue;  // broken into glints by the ripples
       int step = static_cast<int>((kSun.count - 1) * fade * (1.0 - std::abs(x - kSunX) / (half + 1.0)));
@@ -250,21 +256,23 @@ Canvas Bedroom() {
 void AlarmClock(Canvas& c, int f) {
   bool ringing = f >= kRingStart && f < kRingEnd;
   int x = kClockX + (ringing ? (f % 2 ? 2 : -2) : 0), y = kClockY;
-  c.FillRect(x - 9, y + 9, 3, 4, kClock);  // feet
-  c.FillRect(x + 7, y + 9, 3, 4, kClock);
-  c.Disc(x - 8, y - 10, 5, kBells);
-  c.Disc(x + 8, y - 10, 5, kBells);
-  c.FillRect(x - 1, y - 16, 2, 5, kHands);  // the hammer between the bells
+  // Heights from the middle of the face, in display units.
+  auto at = [y](double units) { return Up(y, -units); };
+  c.FillRect(x - 9, at(8), 3, at(13) - at(8), kClock);  // feet
+  c.FillRect(x + 7, at(8), 3, at(13) - at(8), kClock);
+  c.Disc(x - 8, at(-10), 5, kBells);
+  c.Disc(x + 8, at(-10), 5, kBells);
+  c.FillRect(x - 1, at(-16), 2, at(-11) - at(-16), kHands);  // the hammer between the bells
   c.Disc(x, y, 10, kClock);
   c.Disc(x, y, 8, kClockFace);
-  c.Line(x, y, x, y - 6, kHands);  // a quarter to seven
-  c.Line(x, y, x - 5, y + 1, kHands);
+  c.Line(x, y, x, at(-6), kHands);  // a quarter to seven
+  c.Line(x, y, x - 5, at(1), kHands);
   if (!ringing) return;
   for (int side : {-1, 1}) {
-    int bx = x + side * 8, by = y - 10;
-    c.Line(bx + side * 6, by - 7, bx + side * 9, by - 10, kRingMarks);
-    c.Line(bx + side * 8, by, bx + side * 12, by, kRingMarks);
-    c.Line(bx + side * 6, by + 6, bx + side * 9, by + 9, kRingMarks);
+    int bx = x + side * 8;
+    c.Line(bx + side * 6, at(-17), bx + side * 9, at(-20), kRingMarks);
+    c.Line(bx + side * 8, at(-10), bx + side * 12, at(-10), kRingMarks);
+    c.Line(bx + side * 6, at(-4), bx + side * 9, at(-1), kRingMarks);
   }
   c.ShadowText(4, 76, "RIIIIN!", kRingText, kOutline);
 }
@@ -287,7 +295,8 @@ Pose TolvioInBed(int f) {
 void Blanket(Canvas& c, const Pose& p) {
   double cover = 0.2 + 0.65 * (p.lean / (M_PI / 2));  // it slides off as he sits up
   double reach = 22 * p.scale * cover;
-  double top_x = p.hip_x - std::sin(p.lean) * reach, top_y = p.hip_y - std::cos(p.lean) * reach;
+  double top_x = p.hip_x - std::sin(p.lean) * reach;
+  double top_y = p.hip_y - pictures::Rows(std::cos(p.lean) * reach);
   c.ThickLine(p.hip_x, p.hip_y + 1, 242, 121, 12, kBlanket);
   c.ThickLine(p.hip_x, p.hip_y + 1, top_x, top_y + 1, 11, kBlanket);
   for (int y = 90; y < 134; ++y) {

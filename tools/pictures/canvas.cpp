@@ -1,6 +1,7 @@
 #include "pictures/canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -10,7 +11,43 @@
 namespace pictures {
 namespace {
 
+// Slack for rounding at a shape's edge, so a whole-row radius keeps its last row.
+constexpr double kEdge = 1e-9;
+
 constexpr int kBayer4[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+// The rows of the font that carry its horizontal strokes: the capitals' tops, bars and feet
+// (0, 3, 6) and the small letters' tops and bars (2, 4). Rows 1 and 5 mostly carry stems on,
+// row 7 only descenders.
+constexpr bool kStrokeRow[8] = {true, false, true, true, true, false, true, false};
+
+// Where each of a glyph's 8 rows begins, and (last) its height, in pixel rows. Enlarged, a
+// row is Rows(scale) tall on average, but in whole pixels: the spare pixel goes to all the
+// stroke rows or to none of them, so every stroke of every letter is as thick as the others.
+std::array<int, 9> GlyphRowTops(int scale) {
+  std::array<int, 8> heights;
+  heights.fill(1);
+  if (scale > 1) {
+    const int each = static_cast<int>(Rows(scale));
+    const double spare = 8 * Rows(scale) - 8 * each;  // how many rows would be a pixel taller
+    // Taller: none, the three other rows, the five stroke rows or all eight, whichever comes
+    // nearest; a tie goes to the bolder strokes.
+    int taller = 0;
+    for (int option : {3, 5, 8}) {
+      if (std::fabs(option - spare) <= std::fabs(taller - spare) + kEdge) taller = option;
+    }
+    for (int row = 0; row < 8; ++row) {
+      bool gets_more = taller == 8 || (taller == 5 && kStrokeRow[row]) || (taller == 3 && !kStrokeRow[row]);
+      heights[row] = each + (gets_more ? 1 : 0);
+    }
+  }
+  std::array<int, 9> tops{};
+  for (int row = 0; row < 8; ++row) tops[row + 1] = tops[row] + heights[row];
+  return tops;
+}
+
+// A drop shadow's step down: one enlarged row.
+int ShadowDrop(int scale) { return std::max(1, WholeRows(scale)); }
 
 uint8_t Blend(uint8_t a, uint8_t b, double t) {
   return static_cast<uint8_t>(std::lround(a + (b - a) * t));
@@ -75,31 +112,28 @@ void Canvas::VerticalGradient(int x, int y, int w, int h, Ramp ramp) {
   }
 }
 
-void Canvas::Disc(int cx, int cy, int radius, int colour) {
-  for (int j = -radius; j <= radius; ++j) {
-    for (int i = -radius; i <= radius; ++i) {
-      if (i * i + j * j <= radius * radius) Plot(cx + i, cy + j, colour);
+void Canvas::Disc(int cx, int cy, double radius, int colour) { Ellipse(cx, cy, radius, radius, colour); }
+
+void Canvas::Ellipse(int cx, int cy, double rx, double ry, int colour) {
+  const int columns = static_cast<int>(rx), rows = static_cast<int>(Rows(ry));
+  for (int j = -rows; j <= rows; ++j) {
+    for (int i = -columns; i <= columns; ++i) {
+      // A radius under a pixel still leaves its centre.
+      double u = i == 0 ? 0 : i / rx, v = j == 0 ? 0 : Units(j) / ry;
+      if (u * u + v * v <= 1.0 + kEdge) Plot(cx + i, cy + j, colour);
     }
   }
 }
 
-void Canvas::Ellipse(int cx, int cy, int rx, int ry, int colour) {
-  for (int j = -ry; j <= ry; ++j) {
-    for (int i = -rx; i <= rx; ++i) {
-      if (double(i) * i / (double(rx) * rx) + double(j) * j / (double(ry) * ry) <= 1.0) {
-        Plot(cx + i, cy + j, colour);
-      }
-    }
-  }
-}
-
-void Canvas::ShadedDisc(int cx, int cy, int radius, Ramp ramp) {
-  // Light comes from a point up and to the left of the centre.
-  double lx = cx - radius * 0.45, ly = cy - radius * 0.5;
-  for (int j = -radius; j <= radius; ++j) {
-    for (int i = -radius; i <= radius; ++i) {
-      if (i * i + j * j > radius * radius) continue;
-      double d = std::hypot(cx + i - lx, cy + j - ly) / (radius * 1.45);
+void Canvas::ShadedDisc(int cx, int cy, double radius, Ramp ramp) {
+  // Light comes from a point up and to the left of the centre; distances are on the screen.
+  const double lx = -radius * 0.45, ly = -radius * 0.5;
+  const int columns = static_cast<int>(radius), rows = static_cast<int>(Rows(radius));
+  for (int j = -rows; j <= rows; ++j) {
+    for (int i = -columns; i <= columns; ++i) {
+      double u = Units(j);
+      if (i * i + u * u > radius * radius * (1.0 + kEdge)) continue;
+      double d = std::hypot(i - lx, u - ly) / (radius * 1.45);
       double v = std::clamp(1.0 - d, 0.0, 1.0) * (ramp.count - 1);
       int step = static_cast<int>(v);
       int s = std::min(step + (DitherUp(cx + i, cy + j, v - step) ? 1 : 0), ramp.count - 1);
@@ -154,17 +188,18 @@ void Canvas::Line(int x0, int y0, int x1, int y1, int colour) {
 }
 
 void Canvas::ThickLine(double x0, double y0, double x1, double y1, double radius, int colour) {
-  // Every pixel whose centre lies within `radius` of the segment.
+  // Every pixel whose centre lies within `radius` of the segment, measured on the screen.
   int left = static_cast<int>(std::floor(std::min(x0, x1) - radius));
   int right = static_cast<int>(std::ceil(std::max(x0, x1) + radius));
-  int top = static_cast<int>(std::floor(std::min(y0, y1) - radius));
-  int bottom = static_cast<int>(std::ceil(std::max(y0, y1) + radius));
-  double dx = x1 - x0, dy = y1 - y0, length2 = dx * dx + dy * dy;
+  int top = static_cast<int>(std::floor(std::min(y0, y1) - Rows(radius)));
+  int bottom = static_cast<int>(std::ceil(std::max(y0, y1) + Rows(radius)));
+  double dx = x1 - x0, dy = Units(y1 - y0), length2 = dx * dx + dy * dy;
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) {
-      double t = length2 == 0 ? 0 : std::clamp(((x - x0) * dx + (y - y0) * dy) / length2, 0.0, 1.0);
-      double ex = x0 + t * dx - x, ey = y0 + t * dy - y;
-      if (ex * ex + ey * ey <= radius * radius) Plot(x, y, colour);
+      double px = x - x0, py = Units(y - y0);
+      double t = length2 == 0 ? 0 : std::clamp((px * dx + py * dy) / length2, 0.0, 1.0);
+      double ex = t * dx - px, ey = t * dy - py;
+      if (ex * ex + ey * ey <= radius * radius * (1.0 + kEdge)) Plot(x, y, colour);
     }
   }
 }
@@ -173,6 +208,8 @@ int Canvas::TextWidth(std::string_view utf8, int scale) {
   return static_cast<int>(cp437::FromUtf8(utf8).size()) * 8 * scale;
 }
 
+int Canvas::TextHeight(int scale) { return GlyphRowTops(scale)[8]; }
+
 int Canvas::CentreX(std::string_view utf8, int scale) const {
   return (kWidth - TextWidth(utf8, scale)) / 2;
 }
@@ -180,17 +217,15 @@ int Canvas::CentreX(std::string_view utf8, int scale) const {
 template <typename PixelColour>
 void Canvas::DrawText(int x, int y, std::string_view utf8, int scale, PixelColour colour) {
   std::string bytes = cp437::FromUtf8(utf8);
+  const std::array<int, 9> tops = GlyphRowTops(scale);
   for (size_t n = 0; n < bytes.size(); ++n) {
     const uint8_t* glyph = font::k8x8[static_cast<uint8_t>(bytes[n])];
     int gx = x + static_cast<int>(n) * 8 * scale;
     for (int row = 0; row < 8; ++row) {
       for (int col = 0; col < 8; ++col) {
         if (!(glyph[row] & (0x80 >> col))) continue;
-        for (int sy = 0; sy < scale; ++sy) {
-          for (int sx = 0; sx < scale; ++sx) {
-            int py = row * scale + sy;
-            Plot(gx + col * scale + sx, y + py, colour(py));
-          }
+        for (int py = tops[row]; py < tops[row + 1]; ++py) {
+          for (int sx = 0; sx < scale; ++sx) Plot(gx + col * scale + sx, y + py, colour(py));
         }
       }
     }
@@ -202,7 +237,7 @@ void Canvas::Text(int x, int y, std::string_view utf8, int colour, int scale) {
 }
 
 void Canvas::ShadowText(int x, int y, std::string_view utf8, int colour, int shadow, int scale) {
-  Text(x + scale, y + scale, utf8, shadow, scale);
+  Text(x + scale, y + ShadowDrop(scale), utf8, shadow, scale);
   Text(x, y, utf8, colour, scale);
 }
 
@@ -210,8 +245,8 @@ void Canvas::RampText(int x, int y, std::string_view utf8, Ramp ramp, int outlin
   for (int oy = -1; oy <= 1; ++oy) {
     for (int ox = -1; ox <= 1; ++ox) Text(x + ox, y + oy, utf8, outline, scale);
   }
-  Text(x + scale, y + scale + 1, utf8, outline, scale);
-  int height = 8 * scale;
+  Text(x + scale, y + ShadowDrop(scale) + 1, utf8, outline, scale);
+  int height = TextHeight(scale);
   DrawText(x, y, utf8, scale, [&](int py) {
     return ramp.first + std::min(ramp.count - 1, py * ramp.count / height);
   });

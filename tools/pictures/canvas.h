@@ -1,6 +1,7 @@
 #pragma once
 // A mode-13h picture being drawn: 320x200 palette indices and the 256-entry DAC palette.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -10,6 +11,16 @@ namespace pictures {
 struct Rgb {
   uint8_t r = 0, g = 0, b = 0;
 };
+
+// The screen is shown at 4:3, as every VGA monitor showed mode 13h: a pixel is 1.2 times as
+// tall as it is wide. Shapes are drawn for that screen, as DOS artists drew them. Positions are
+// pixels; sizes are display units, one unit being a pixel across and 1/1.2 of a row up and down.
+inline constexpr double kPixelAspect = 1.2;
+// A size up and down, display units to rows, and back.
+constexpr double Rows(double units) { return units / kPixelAspect; }
+constexpr double Units(double rows) { return rows * kPixelAspect; }
+// A height in display units as a whole number of rows.
+inline int WholeRows(double units) { return static_cast<int>(std::lround(Rows(units))); }
 
 // A run of palette entries used as one colour ramp.
 struct Ramp {
@@ -38,17 +49,21 @@ class Canvas {
   void FrameRect(int x, int y, int w, int h, int colour);
   // Top to bottom through the ramp, ordered-dithered so the steps do not show.
   void VerticalGradient(int x, int y, int w, int h, Ramp ramp);
-  void Disc(int cx, int cy, int radius, int colour);
-  void Ellipse(int cx, int cy, int rx, int ry, int colour);
+  // Round on the screen: `radius` and the ellipse's half axes are display units.
+  void Disc(int cx, int cy, double radius, int colour);
+  void Ellipse(int cx, int cy, double rx, double ry, int colour);
   // A ball lit from the upper left: the ramp runs from its shadow to its highlight.
-  void ShadedDisc(int cx, int cy, int radius, Ramp ramp);
+  void ShadedDisc(int cx, int cy, double radius, Ramp ramp);
   void FillTriangle(int x0, int y0, int x1, int y1, int x2, int y2, int colour);
   void Line(int x0, int y0, int x1, int y1, int colour);
-  // A line `radius` pixels thick on each side, with round ends: limbs, ropes, streaks.
+  // A line `radius` display units thick on each side, with round ends: limbs, ropes, streaks.
   void ThickLine(double x0, double y0, double x1, double y1, double radius, int colour);
 
   // Text in the 8x8 font, UTF-8 in, code page 437 on screen; `scale` 1 is 8 pixels a character.
+  // At its own size the font keeps its rows, as the BIOS font did; enlarged, a glyph is `scale`
+  // pixels a column and about Rows(scale) a row, so its letters keep their shape on the screen.
   static int TextWidth(std::string_view utf8, int scale = 1);
+  static int TextHeight(int scale = 1);
   void Text(int x, int y, std::string_view utf8, int colour, int scale = 1);
   // With a drop shadow one scaled pixel down and right.
   void ShadowText(int x, int y, std::string_view utf8, int colour, int shadow, int scale = 1);

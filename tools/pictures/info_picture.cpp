@@ -66,8 +66,9 @@ Canvas InfoPicture() {
   c.ShadowText(16, 46, "osassa: Rymistely ja Unihorros.", kBody, kOutline);
 
   c.ShadowText(16, 62, "NÄIN PELAAT", kHeading, kOutline);
-  const char* digits[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", nullptr};
-  KeyLine(c, 74, digits, 11, "valitse");
+  // The number row as it is on the keyboard; the shop takes 0 too. Keycaps square on screen.
+  const char* digits[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", nullptr};
+  KeyLine(c, 74, digits, 16, "valitse");
   const char* enter[] = {"Enter", nullptr};
   KeyLine(c, 90, enter, 48, "jatka, kun peli odottaa");
   const char* esc[] = {"Esc", nullptr};

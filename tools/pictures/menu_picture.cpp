@@ -1,5 +1,7 @@
 // The main menu: a winter night over Pielavesi under the northern lights, Venus and its
 // third moon in the sky, the title and the four choices of the menu.
+#include <algorithm>
+
 #include "pictures/pictures.h"
 #include "pictures/winter_night.h"
 
@@ -9,18 +11,25 @@ namespace {
 using namespace winter_night;
 
 void Menu(Canvas& c) {
-  // The longest choice decides the left edge: the lines stand centred as a block.
   constexpr int kScale = 2, kTop = 84, kLine = 20;
-  const int left = c.CentreX("2 = Tietoa pelistä", kScale);
-  c.ScreenRect(8, 76, 304, 90, kPanel);
-  c.FrameRect(8, 76, 304, 90, kPanelEdge);
-  c.FrameRect(10, 78, 300, 86, kPanelEdge);
+  c.ScreenRect(4, 76, 312, 90, kPanel);
+  c.FrameRect(4, 76, 312, 90, kPanelEdge);
+  c.FrameRect(6, 78, 308, 86, kPanelEdge);
   const char* choices[][2] = {
-      {"1", " = Uusi peli"}, {"2", " = Tietoa pelistä"}, {"3", " = Tarina"}, {"4", " = Lopeta"}};
+      {"1", "Uusi peli"}, {"2", "Tietoa pelistä"}, {"3", "Tarina"}, {"4", "Lopeta"}};
+  // The digit, the "=" and the words stand a little closer than the font's cells, so the
+  // longest choice keeps clear of the frame; the lines stand centred as a block.
+  constexpr int kGap = 8;
+  const int cell = Canvas::TextWidth("=", kScale);
+  const int equals_x = cell + kGap, words_x = equals_x + cell + kGap;
+  int widest = 0;
+  for (const auto& choice : choices) widest = std::max(widest, Canvas::TextWidth(choice[1], kScale));
+  const int left = (Canvas::kWidth - words_x - widest) / 2;
   for (int i = 0; i < 4; ++i) {
     int y = kTop + i * kLine;
     c.ShadowText(left, y, choices[i][0], kYellow, kOutline, kScale);
-    c.ShadowText(left + 8 * kScale, y, choices[i][1], kWhite, kOutline, kScale);
+    c.ShadowText(left + equals_x, y, "=", kWhite, kOutline, kScale);
+    c.ShadowText(left + words_x, y, choices[i][1], kWhite, kOutline, kScale);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "pictures/scenery.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -50,25 +51,26 @@ void Aurora(Canvas& canvas, int hem_y, int height, Ramp ramp, Ramp sky) {
 }
 
 void Spruce(Canvas& canvas, int x, int base_y, int height, int colour) {
-  int trunk = std::max(2, height / 8);
+  const int rows = WholeRows(height);
+  int trunk = std::max(2, rows / 8);
   canvas.FillRect(x - 1, base_y - trunk, 2, trunk, colour);
   int tiers = 3;
-  int top = base_y - height;
+  int top = base_y - rows;
   for (int t = 0; t < tiers; ++t) {
-    int tier_top = top + t * (height - trunk) / (tiers + 1);
-    int tier_bottom = base_y - trunk - (tiers - 1 - t) * (height - trunk) / (tiers + 2);
-    int half = (tier_bottom - top) / 3 + 1;
+    int tier_top = top + t * (rows - trunk) / (tiers + 1);
+    int tier_bottom = base_y - trunk - (tiers - 1 - t) * (rows - trunk) / (tiers + 2);
+    int half = static_cast<int>(std::lround(Units(tier_bottom - top) / 3)) + 1;
     canvas.FillTriangle(x, tier_top, x - half, tier_bottom, x + half, tier_bottom, colour);
   }
 }
 
 void House(Canvas& canvas, int x, int base_y, int w, int h, int wall, int roof, int window) {
-  int wall_top = base_y - h;
-  canvas.FillRect(x, wall_top, w, h, wall);
-  canvas.FillTriangle(x - 2, wall_top, x + w / 2, wall_top - h * 2 / 3, x + w + 1, wall_top, roof);
-  int ww = std::max(3, w / 4), wh = std::max(3, h / 3);
-  canvas.FillRect(x + w / 4, wall_top + h / 3, ww, wh, window);
-  canvas.FillRect(x + w / 4 + ww / 2, wall_top + h / 3, 1, wh, wall);  // the window's cross
+  int wall_top = base_y - WholeRows(h);
+  canvas.FillRect(x, wall_top, w, WholeRows(h), wall);
+  canvas.FillTriangle(x - 2, wall_top, x + w / 2, wall_top - WholeRows(h * 2 / 3.0), x + w + 1, wall_top, roof);
+  int ww = std::max(3, w / 4), wh = std::max(2, WholeRows(h / 3.0));
+  canvas.FillRect(x + w / 4, wall_top + WholeRows(h / 3.0), ww, wh, window);
+  canvas.FillRect(x + w / 4 + ww / 2, wall_top + WholeRows(h / 3.0), 1, wh, wall);  // the window's cross
 }
 
 void Hills(Canvas& canvas, int top_y, int swing, double waves, int colour) {
@@ -80,14 +82,16 @@ void Hills(Canvas& canvas, int top_y, int swing, double waves, int colour) {
 }
 
 void Horse(Canvas& canvas, int x, int y, int colour) {
-  canvas.Ellipse(x + 14, y + 6, 11, 5, colour);                        // body
-  canvas.FillTriangle(x + 19, y + 3, x + 25, y - 3, x + 25, y + 6, colour);  // neck
-  canvas.FillTriangle(x + 22, y - 1, x + 25, y - 5, x + 27, y, colour);
-  canvas.Ellipse(x + 28, y - 3, 4, 2, colour);                         // head
-  canvas.FillRect(x + 24, y - 7, 1, 3, colour);                        // ear
-  for (int leg : {5, 9, 19, 23}) canvas.FillRect(x + leg, y + 9, 2, 9, colour);
-  canvas.Line(x + 3, y + 3, x - 1, y + 12, colour);                    // tail
-  canvas.Line(x + 4, y + 3, x, y + 12, colour);
+  // Drawn in display units from the top left of the back; `at` turns a height into a row.
+  auto at = [y](double units) { return y + WholeRows(units); };
+  canvas.Ellipse(x + 14, at(6), 11, 5, colour);                                 // body
+  canvas.FillTriangle(x + 19, at(3), x + 25, at(-3), x + 25, at(6), colour);   // neck
+  canvas.FillTriangle(x + 22, at(-1), x + 25, at(-5), x + 27, at(0), colour);
+  canvas.Ellipse(x + 28, at(-3), 4, 2, colour);                                 // head
+  canvas.FillRect(x + 24, at(-7), 1, at(-4) - at(-7), colour);                  // ear
+  for (int leg : {5, 9, 19, 23}) canvas.FillRect(x + leg, at(9), 2, at(18) - at(9), colour);
+  canvas.Line(x + 3, at(3), x - 1, at(12), colour);                             // tail
+  canvas.Line(x + 4, at(3), x, at(12), colour);
 }
 
 void DoubleFrame(Canvas& canvas, int col, int row, int cols, int rows, int colour) {

@@ -1,5 +1,6 @@
 #pragma once
-// Pieces of landscape the pictures share.
+// Pieces of landscape the pictures share. Sizes are display units (canvas.h), so a spruce or
+// a house keeps its shape on the 4:3 screen.
 #include <cstdint>
 
 #include "pictures/canvas.h"
@@ -11,9 +12,9 @@ void Stars(Canvas& canvas, int x, int y, int w, int h, Ramp sky, int count, int 
            uint32_t seed);
 // Northern lights: curtains of the ramp rising from a wavy hem.
 void Aurora(Canvas& canvas, int hem_y, int height, Ramp ramp, Ramp sky);
-// A spruce: stacked triangles on a short trunk; `base_y` is the ground line.
+// A spruce `height` units tall: stacked triangles on a short trunk; `base_y` is the ground line.
 void Spruce(Canvas& canvas, int x, int base_y, int height, int colour);
-// A small house with a pitched roof and one lit window.
+// A small house with a pitched roof and one lit window; its walls are w by h units.
 void House(Canvas& canvas, int x, int base_y, int w, int h, int wall, int roof, int window);
 // Rolling ground from `top_y` down to the bottom of the screen.
 void Hills(Canvas& canvas, int top_y, int swing, double waves, int colour);

@@ -3,31 +3,35 @@
 #include "common/program_end.h"
 
 namespace frontend {
+namespace {
 
-bool HeadlessHost::TypeNextKey(machine::Machine& machine, machine::Micros limit) {
-  if (!keys_.Left() || !machine.keyboard.Empty()) return false;
-  machine::Clock& clock = machine.clock;
-  machine::Micros due = *keys_.Due(clock.Now());
-  if (due > limit) return false;
-  clock.AdvanceTo(due);
-  if (clock.Now() < due) return false;  // a signal woke the sleep; the machine acts on it
-  keys_.TypeNext(machine);
-  return true;
+bool Offered(machine::KeyWait keys) {
+  return keys == machine::KeyWait::kOffered || keys == machine::KeyWait::kRequired;
 }
 
+}  // namespace
+
 void HeadlessHost::Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) {
-  bool offered = keys == machine::KeyWait::kOffered || keys == machine::KeyWait::kRequired;
-  if (offered && TypeNextKey(machine, deadline)) return;
-  if (keys == machine::KeyWait::kRequired && !keys_.Left() && machine.keyboard.Empty()) {
-    throw ProgramEnd{exit_status::kKeysUsedUp};
+  machine::Clock& clock = machine.clock;
+  bool offered = Offered(keys);
+  std::optional<machine::Micros> due = keys_.Due(clock.Now(), offered);
+  if (due && *due <= deadline) {
+    // The wait ends there to bring the key. On the real clock a signal may wake the
+    // sleep early; the machine then acts on it.
+    clock.AdvanceTo(*due);
+    keys_.PressDue(machine, offered);
+    return;
   }
-  if (deadline == machine::kForever) return;  // a final hold still running: the loop comes back
-  machine.clock.AdvanceTo(deadline);
+  // A wait without end that no key will come to: the keys are used up.
+  if (deadline == machine::kForever) throw ProgramEnd{exit_status::kKeysUsedUp};
+  clock.AdvanceTo(deadline);
 }
 
 void HeadlessHost::Poll(machine::Machine& machine) {
   if (!keys_.Left()) throw ProgramEnd{exit_status::kKeysUsedUp};
-  TypeNextKey(machine, machine.clock.Now());
+  keys_.PressDue(machine, true);
 }
+
+void HeadlessHost::Busy(machine::Machine& machine) { keys_.PressDue(machine, false); }
 
 }  // namespace frontend

@@ -14,12 +14,10 @@ class HeadlessHost : public FrontEnd {
   explicit HeadlessHost(std::vector<ScriptKey> keys) : keys_(std::move(keys)) {}
   void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
   void Poll(machine::Machine& machine) override;
+  // Timed keys come while the program is busy too.
+  void Busy(machine::Machine& machine) override;
 
  private:
-  // Types the next scripted key if it is due by `limit`; true when it did (or a final
-  // hold has run out).
-  bool TypeNextKey(machine::Machine& machine, machine::Micros limit);
-
   ScriptedKeys keys_;
 };
 

@@ -1,5 +1,7 @@
 #include "frontend/records/recorder.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "common/cp437.h"
@@ -41,6 +43,21 @@ bool ScreenIsBlank(const machine::Vga& vga) {
     }
   }
   return true;
+}
+
+// Whether mode 13h shows more than black and a scattering of dots: at least 1 % of the screen
+// lit to a quarter of full brightness or more.
+bool ShowsSomething(const machine::Vga& vga) {
+  constexpr int kQuarter = 16;  // of the DAC's 63
+  std::array<bool, 256> lit{};
+  for (int e = 0; e < 256; ++e) {
+    const machine::Rgb6& c = vga.Dac(e);
+    lit[e] = std::max({c.r, c.g, c.b}) >= kQuarter;
+  }
+  std::span<const uint8_t> fb = vga.FrameBuffer();
+  size_t count = 0;
+  for (uint8_t pixel : fb) count += lit[pixel];
+  return count * 100 >= fb.size();
 }
 
 }  // namespace
@@ -128,6 +145,12 @@ void Recorder::Screenshot(std::string_view label) {
   char name[64];
   std::snprintf(name, sizeof name, "%03d-", ++screenshot_count_);
   WriteFrameBufferPng(machine_->vga, screenshot_folder_ / (name + std::string(label) + ".png"));
+}
+
+bool Recorder::ScreenshotIfShowing(std::string_view label) {
+  if (screenshot_folder_.empty() || !machine_ || finished_ || !ShowsSomething(machine_->vga)) return false;
+  Screenshot(label);
+  return true;
 }
 
 void Recorder::Finish(int status) {

@@ -26,6 +26,7 @@ class Recorder : public EventSink {
   void ScreenAboutToChange() override;
   void PortAccess(bool is_out, uint16_t port, uint8_t value) override;
   void Screenshot(std::string_view label) override;
+  bool ScreenshotIfShowing(std::string_view label) override;
 
   // The last screen and "end <status>"; closes the files.
   void Finish(int status);

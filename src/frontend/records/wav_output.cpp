@@ -16,9 +16,6 @@ constexpr uint16_t kMonoChannels = 1;
 // file is realigned to machine time there. Smaller differences are the rounding of
 // the card's rate and are played straight on.
 constexpr machine::Micros kJoinTolerance = 1000;
-// SDL holds back the last few hundred input samples even when flushed: a sound is
-// followed by this much silence before the flush, and cut back to its own length.
-constexpr size_t kFlushPadding = 1024;
 
 void PutLe16(std::vector<uint8_t>& out, uint16_t v) {
   out.push_back(v & 0xFF);
@@ -80,51 +77,36 @@ void WavOutput::WriteSilenceTo(int64_t frame) {
   }
 }
 
-void WavOutput::Drain(bool flush) {
-  if (flush) {
-    static const std::array<int16_t, kFlushPadding> kSilence{};
-    SDL_AudioStreamPut(stream_, kSilence.data(), sizeof(kSilence));
-    SDL_AudioStreamFlush(stream_);
-  }
-  // No more than the sound's own length at the file's rate.
-  const int64_t sound_frames = stream_samples_ * kRate / stream_rate_;
-  std::vector<int16_t> out;
-  while (int available = SDL_AudioStreamAvailable(stream_)) {
-    out.resize(available / sizeof(int16_t));
-    int got = SDL_AudioStreamGet(stream_, out.data(), available);
-    if (got <= 0) break;
-    int64_t wanted = std::min<int64_t>(got / sizeof(int16_t), sound_frames - stream_frames_out_);
-    if (wanted <= 0) break;
-    WriteFrames({out.data(), static_cast<size_t>(wanted)});
-    stream_frames_out_ += wanted;
-  }
+void WavOutput::Convert(std::span<const int16_t> samples, bool end) {
+  const int rate = resampler_.From();
+  if (rate == 0) return;
+  converted_.clear();
+  resampler_.Convert(samples, end, converted_);
+  // No more than the sound's own length at the file's rate, so the file keeps to machine time.
+  const int64_t sound_frames = sound_samples_ * kRate / rate;
+  const int64_t wanted = std::min<int64_t>(static_cast<int64_t>(converted_.size()), sound_frames - sound_frames_out_);
+  if (wanted <= 0) return;
+  WriteFrames({converted_.data(), static_cast<size_t>(wanted)});
+  sound_frames_out_ += wanted;
 }
 
-void WavOutput::EndSound() {
-  if (!stream_) return;
-  Drain(true);
-  SDL_FreeAudioStream(stream_);
-  stream_ = nullptr;
-}
+void WavOutput::EndSound() { Convert({}, true); }
 
 void WavOutput::Samples(machine::Micros start, int rate, std::span<const int16_t> samples) {
   if (!file_ || samples.empty() || rate <= 0) return;
-  machine::Micros expected =
-      stream_start_ + stream_samples_ * machine::kMicrosPerSecond / std::max(stream_rate_, 1);
-  bool joins = stream_ && rate == stream_rate_ && start <= expected + kJoinTolerance;
+  const int sound_rate = resampler_.From();
+  machine::Micros expected = sound_start_ + sound_samples_ * machine::kMicrosPerSecond / std::max(sound_rate, 1);
+  bool joins = sound_rate == rate && start <= expected + kJoinTolerance;
   if (!joins) {
     EndSound();
     WriteSilenceTo(FrameAt(start));
-    stream_ = SDL_NewAudioStream(AUDIO_S16SYS, kMonoChannels, rate, AUDIO_S16SYS, kMonoChannels, kRate);
-    if (!stream_) return;
-    stream_rate_ = rate;
-    stream_start_ = start;
-    stream_samples_ = 0;
-    stream_frames_out_ = 0;
+    resampler_.Start(rate, kRate);
+    sound_start_ = start;
+    sound_samples_ = 0;
+    sound_frames_out_ = 0;
   }
-  SDL_AudioStreamPut(stream_, samples.data(), static_cast<int>(samples.size_bytes()));
-  stream_samples_ += samples.size();
-  Drain(false);
+  sound_samples_ += static_cast<int64_t>(samples.size());
+  Convert(samples, false);
 }
 
 void WavOutput::Close(machine::Micros end_of_run) {

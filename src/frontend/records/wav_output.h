@@ -1,13 +1,14 @@
 #pragma once
 // --audio wav:FILE: everything the card plays, mixed to one 44,100 Hz 16-bit mono PCM
-// wave file that follows machine time (silence between the sounds).
-#include <SDL.h>
-
+// wave file that follows machine time (silence between the sounds). The samples go
+// through the live sound's converter.
 #include <cstdint>
 #include <cstdio>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "frontend/card_resampler.h"
 #include "machine/audio.h"
 #include "machine/clock.h"
 
@@ -31,8 +32,9 @@ class WavOutput : public machine::AudioSink {
 
  private:
   int64_t FrameAt(machine::Micros when) const;
-  // Hands the resampler's output to the file; `flush` also empties what it holds back.
-  void Drain(bool flush);
+  // Converts samples of the sound under way into the file; `end` also empties what the
+  // converter holds back.
+  void Convert(std::span<const int16_t> samples, bool end);
   void EndSound();
   void WriteSilenceTo(int64_t frame);
   void WriteFrames(std::span<const int16_t> frames);
@@ -40,13 +42,13 @@ class WavOutput : public machine::AudioSink {
 
   std::FILE* file_ = nullptr;
   int64_t frames_written_ = 0;
-  // The sound being resampled: its rate, when it began, the samples it has had and
-  // the frames it has given.
-  SDL_AudioStream* stream_ = nullptr;
-  int stream_rate_ = 0;
-  machine::Micros stream_start_ = 0;
-  int64_t stream_samples_ = 0;
-  int64_t stream_frames_out_ = 0;
+  // The sound being resampled (its rate is 0 while there is none): when it began, the
+  // samples it has had and the frames it has given.
+  CardResampler resampler_;
+  machine::Micros sound_start_ = 0;
+  int64_t sound_samples_ = 0;
+  int64_t sound_frames_out_ = 0;
+  std::vector<int16_t> converted_;
 };
 
 }  // namespace frontend

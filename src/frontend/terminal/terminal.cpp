@@ -76,14 +76,7 @@ bool TerminalFrontEnd::Start(machine::Machine& machine, std::string& error) {
   ColourDepth depth = DetectColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"));
 
   // Before the terminal is taken: whatever an audio library prints goes to the shell's screen.
-  if (audio_choice_ == "auto") {
-    audio_ = std::make_unique<SdlAudio>();
-    if (audio_->Open()) {
-      machine.blaster.SetAudioSink(audio_.get());
-    } else {
-      audio_.reset();  // no device: the game runs silent
-    }
-  }
+  audio_ = OpenCardAudio(machine, audio_choice_);
   if (!io_.Open(error)) {
     if (audio_) machine.blaster.SetAudioSink(nullptr);
     audio_.reset();
@@ -120,15 +113,7 @@ void TerminalFrontEnd::Stop() {
 }
 
 void TerminalFrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {
-  if (audio_) {
-    // A run cut short by a signal ends at once; the farewell after game over plays on.
-    if (machine::PendingSignal() == 0) PlayCardOut(machine, *audio_, limit);
-    machine.blaster.SetAudioSink(nullptr);
-    audio_->Close();
-    return;
-  }
-  // A wave file gets the whole sound; with no device there is nothing to wait for.
-  if (audio_choice_.starts_with("wav:")) FrontEnd::PlayOut(machine, limit);
+  PlayOutThrough(machine, audio_.get(), audio_choice_, limit, false);
 }
 
 void TerminalFrontEnd::Busy(machine::Machine&) {
@@ -146,7 +131,6 @@ void TerminalFrontEnd::Idle(machine::Machine& machine, machine::Micros deadline,
   LookAtSignals();
   if (Dirty() && machine.clock.Now() >= next_frame_) Present();
   PumpAudio();
-  if (keys != machine::KeyWait::kIgnore && !machine.keyboard.Empty()) return;
 
   // Block until the deadline, a key or a signal; wake early only for what needs it.
   machine::Micros now = machine.clock.Now();

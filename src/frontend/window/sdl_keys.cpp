@@ -90,4 +90,13 @@ std::vector<machine::Key> KeysFromText(std::string_view utf8) {
   return keys;
 }
 
+bool IsModifierKey(SDL_Scancode scancode) {
+  if (scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI) return true;
+  switch (scancode) {
+    case SDL_SCANCODE_CAPSLOCK: case SDL_SCANCODE_NUMLOCKCLEAR: case SDL_SCANCODE_SCROLLLOCK:
+    case SDL_SCANCODE_MODE: return true;
+    default: return false;
+  }
+}
+
 }  // namespace frontend

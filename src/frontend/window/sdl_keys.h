@@ -28,6 +28,10 @@ struct SdlKeyPress {
 // modifiers held.
 SdlKeyPress KeyFromSdl(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod);
 
+// Shift, Ctrl, Alt, the logo keys and the locks: keys that change the others, and that
+// pressed alone answer nothing.
+bool IsModifierKey(SDL_Scancode scancode);
+
 // A text event's UTF-8 characters as PC keys; characters code page 437 lacks are dropped.
 std::vector<machine::Key> KeysFromText(std::string_view utf8);
 

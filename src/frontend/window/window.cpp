@@ -37,18 +37,11 @@ WindowFrontEnd::WindowFrontEnd(std::string audio, std::optional<std::vector<Scri
   if (keys) script_.emplace(std::move(*keys));
 }
 
-WindowFrontEnd::~WindowFrontEnd() { Stop(); }
+WindowFrontEnd::~WindowFrontEnd() { Close(); }
 
 bool WindowFrontEnd::Start(machine::Machine& machine, std::string& error) {
   if (const char* shots = std::getenv(kShotsVariable); shots && *shots) shots_ = shots;
-  if (audio_choice_ == "auto") {
-    audio_ = std::make_unique<SdlAudio>();
-    if (audio_->Open()) {
-      machine.blaster.SetAudioSink(audio_.get());
-    } else {
-      audio_.reset();  // no device: the game runs silent
-    }
-  }
+  audio_ = OpenCardAudio(machine, audio_choice_);
   if (!view_.Open(kTitle, error)) {
     if (audio_) machine.blaster.SetAudioSink(nullptr);
     audio_.reset();
@@ -75,22 +68,27 @@ void WindowFrontEnd::Rebind(machine::Machine& machine) {
 }
 
 void WindowFrontEnd::Stop() {
+  if (!started_ || holding_) return;
+  bool script_used_up = script_ && !script_->Left();
+  holding_ = machine::PendingSignal() == 0 && !closed_ && !script_used_up;
+  if (!holding_) Close();
+}
+
+void WindowFrontEnd::Close() {
   if (!started_) return;
   started_ = false;
+  holding_ = false;
   wake_.Stop();
   view_.Close();
 }
 
 void WindowFrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {
-  if (audio_) {
-    // A run cut short by a signal or by closing the window ends at once; the farewell
-    // after game over plays on.
-    if (machine::PendingSignal() == 0 && !closed_) PlayCardOut(machine, *audio_, limit);
-    machine.blaster.SetAudioSink(nullptr);
-    audio_->Close();
-    return;
+  if (holding_) {
+    HoldFinalScreen(machine);
+    Close();
   }
-  if (audio_choice_.starts_with("wav:")) FrontEnd::PlayOut(machine, limit);
+  // Closing the window ends its sound too.
+  PlayOutThrough(machine, audio_.get(), audio_choice_, limit, closed_);
 }
 
 void WindowFrontEnd::Busy(machine::Machine& machine) {
@@ -99,19 +97,21 @@ void WindowFrontEnd::Busy(machine::Machine& machine) {
   if (now < next_tick_) return;
   next_tick_ = now + kFrame;
   TakeEvents();
+  if (script_) script_->PressDue(machine, false);  // timed keys come while the game is busy too
   if (Dirty() && machine.clock.Now() >= next_frame_) Present();
   PumpAudio();
 }
 
 void WindowFrontEnd::Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) {
+  const uint64_t presses = machine.keyboard.Presses();
   TakeEvents();
-  if (keys != machine::KeyWait::kIgnore && !machine.keyboard.Empty()) return;
+  if (keys != machine::KeyWait::kIgnore && machine.keyboard.Presses() != presses) return;
   if (Dirty() && machine.clock.Now() >= next_frame_) Present();
   PumpAudio();
   if (keys == machine::KeyWait::kRequired) Shoot();
 
   machine::Micros wake = deadline;
-  if (TypeScriptedKey(keys, wake)) return;
+  if (PressScriptedKeys(keys, wake)) return;
   // Block until the deadline or an event; wake early only for what needs it.
   machine::Micros now = machine.clock.Now();
   if (Dirty()) wake = std::min(wake, next_frame_);
@@ -130,22 +130,17 @@ void WindowFrontEnd::Poll(machine::Machine& machine) {
   if (Dirty() && machine.clock.Now() >= next_frame_) Present();
   PumpAudio();
   machine::Micros wake = machine::kForever;
-  TypeScriptedKey(machine::KeyWait::kOffered, wake);
+  PressScriptedKeys(machine::KeyWait::kOffered, wake);
 }
 
-bool WindowFrontEnd::TypeScriptedKey(machine::KeyWait keys, machine::Micros& wake) {
-  if (!script_ || !Offered(keys) || !machine_->keyboard.Empty()) return false;
-  // A scripted key waits until the window shows what it answers.
-  if (Dirty()) return false;
-  machine::Micros now = machine_->clock.Now();
-  std::optional<machine::Micros> due = script_->Due(now);
-  if (!due) return false;
-  if (now < *due) {
-    wake = std::min(wake, *due);
-    return false;
-  }
-  script_->TypeNext(*machine_);
-  return true;
+bool WindowFrontEnd::PressScriptedKeys(machine::KeyWait keys, machine::Micros& wake) {
+  if (!script_) return false;
+  // An untimed key waits until the window shows what it answers; a timed one comes at
+  // its time.
+  bool offered = Offered(keys) && !Dirty();
+  if (script_->PressDue(*machine_, offered)) return true;
+  if (std::optional<machine::Micros> due = script_->Due(machine_->clock.Now(), offered)) wake = std::min(wake, *due);
+  return false;
 }
 
 void WindowFrontEnd::TakeEvents() {
@@ -163,15 +158,7 @@ void WindowFrontEnd::Handle(const SDL_Event& event) {
       }
       break;
     case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESTORED:
-          redraw_ = true;
-          break;
-        default:
-          break;
-      }
+      NoteWindowEvent(event);
       break;
     case SDL_KEYDOWN: {
       SdlKeyPress press = KeyFromSdl(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod);
@@ -188,6 +175,73 @@ void WindowFrontEnd::Handle(const SDL_Event& event) {
       break;
     default:
       break;  // the signal wake-up and the rest: nothing to do but return from the wait
+  }
+}
+
+void WindowFrontEnd::NoteWindowEvent(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) return;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+      redraw_ = true;
+      break;
+    default: break;
+  }
+}
+
+void WindowFrontEnd::HoldFinalScreen(machine::Machine& machine) {
+  // What was typed before the end was typed at the game, not at its last screen.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+  // A signal wakes the wait with an event of its own, and ends the hold.
+  while (machine::PendingSignal() == 0) {
+    machine::Micros now = machine.clock.Now();
+    if (Dirty() && now >= next_frame_) Present();
+    Shoot();
+    machine::Micros wake = std::min(NextCursorBlink(), Dirty() ? next_frame_ : machine::kForever);
+    // The farewell goes on beside the last screen.
+    if (machine.blaster.Playing()) {
+      machine.blaster.Advance(now);
+      if (audio_) wake = std::min(wake, now + SdlAudio::kPumpInterval);
+    }
+    PumpAudio();
+    wake = std::min(wake, audio_wants_);
+    if (script_) {
+      std::optional<machine::Micros> due = script_->Due(now, true);
+      if (due && now >= *due) {
+        script_->PressDue(machine, true);
+        return;
+      }
+      if (due) wake = std::min(wake, *due);
+    }
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, TimeoutMs(now, wake))) {
+      do {
+        if (AnswersFinalScreen(event)) return;
+      } while (SDL_PollEvent(&event));
+    }
+  }
+}
+
+bool WindowFrontEnd::AnswersFinalScreen(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      return true;
+    case SDL_KEYDOWN: {
+      // A held key's repeats were meant for the game; a modifier alone answers nothing.
+      if (event.key.repeat || IsModifierKey(event.key.keysym.scancode)) return false;
+      SdlKeyPress press = KeyFromSdl(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod);
+      if (press.kind != SdlKeyPress::Kind::kToggleFullScreen) return true;
+      view_.ToggleFullScreen();
+      return false;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      return true;
+    default:
+      NoteWindowEvent(event);
+      return false;
   }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // The window front end: the game in a window of its own, as on a DOS machine. The text
-// mode in the 8x16 code page 437 font, mode 13h pixel for pixel, both at 4:3 and scaled
-// by whole pixels; the keys from SDL; the sound through SDL audio. Frames go out only
-// when the screen changed, at most 70 a second, and a waiting game sleeps in SDL's wait.
+// mode in the 8x16 code page 437 font, mode 13h pixel for pixel, both at 4:3 (by whole
+// pixels, then one smooth step); the keys from SDL; the sound through SDL audio. Frames
+// go out only when the screen changed, at most 70 a second, and a waiting game sleeps
+// in SDL's wait.
+// When the program has ended, the window stays on its last screen, as the DOS screen
+// did, until a key, a click or the window's closing.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -28,7 +31,12 @@ class WindowFrontEnd : public FrontEnd {
   ~WindowFrontEnd() override;
 
   bool Start(machine::Machine& machine, std::string& error) override;
+  // Closes the window, unless the final screen is to stay: not after a signal or the
+  // window's closing, nor once a --keys script has been used up (a scripted run ends by
+  // itself; a script's keys left over answer the final screen). PlayOut then holds it.
   void Stop() override;
+  // Holds the final screen, if Stop left it, while the card plays on; closes the window;
+  // then lets the card finish.
   void PlayOut(machine::Machine& machine, machine::Micros limit) override;
   bool WantsRealClock() const override { return true; }
   void Rebind(machine::Machine& machine) override;
@@ -49,10 +57,15 @@ class WindowFrontEnd : public FrontEnd {
     bool operator==(const Shown&) const = default;
   };
 
+  void Close();
   void Busy(machine::Machine& machine) override;
   void TakeEvents();
   void Handle(const SDL_Event& event);
-  bool TypeScriptedKey(machine::KeyWait keys, machine::Micros& wake);
+  // Presses the scripted keys due now; else brings `wake` forward to the next one.
+  bool PressScriptedKeys(machine::KeyWait keys, machine::Micros& wake);
+  void NoteWindowEvent(const SDL_Event& event);
+  void HoldFinalScreen(machine::Machine& machine);
+  bool AnswersFinalScreen(const SDL_Event& event);
   TextCursor GameCursor() const;
   machine::Micros NextCursorBlink() const;
   bool Dirty() const;
@@ -68,7 +81,8 @@ class WindowFrontEnd : public FrontEnd {
   std::unique_ptr<SdlAudio> audio_;
   Uint32 wake_event_ = 0;
   bool started_ = false;
-  bool closed_ = false;  // the player closed the window
+  bool closed_ = false;   // the player closed the window
+  bool holding_ = false;  // the program has ended; the window shows its last screen
 
   Frame frame_;
   std::optional<Shown> shown_;  // none: the window must be drawn afresh

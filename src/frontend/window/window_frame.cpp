@@ -15,7 +15,7 @@ namespace {
 constexpr int kGlyphWidth = 8, kGlyphHeight = 16;
 constexpr int kGraphicsWidth = 320, kGraphicsHeight = 200;
 constexpr int kVga16Width = 640, kVga16Height = 480;
-// The monitor's picture: 4:3, and the unit the window scales by.
+// The monitor's picture: 4:3.
 constexpr int kScreenWidth = 640, kScreenHeight = 480;
 constexpr uint32_t kOpaque = 0xFF000000;
 constexpr uint32_t kBlack = kOpaque;
@@ -97,15 +97,10 @@ void DrawFrame(const machine::Vga& vga, TextCursor cursor, Frame& frame) {
 
 Viewport FitScreen(int width, int height) {
   if (width <= 0 || height <= 0) return {};
-  int scale = std::min(width / kScreenWidth, height / kScreenHeight);
   Viewport v;
-  if (scale >= 1) {
-    v.width = kScreenWidth * scale;
-    v.height = kScreenHeight * scale;
-  } else {
-    v.width = std::min(width, height * kScreenWidth / kScreenHeight);
-    v.height = v.width * kScreenHeight / kScreenWidth;
-  }
+  v.width = std::min(width, height * kScreenWidth / kScreenHeight);
+  v.height = v.width * kScreenHeight / kScreenWidth;
+  if (v.height == 0) return {};
   v.x = (width - v.width) / 2;
   v.y = (height - v.height) / 2;
   return v;

@@ -47,8 +47,7 @@ struct Viewport {
 };
 
 // Where the screen goes in an output of `width` x `height` pixels. Every mode fills the
-// same 4:3 area, as on a monitor: the largest whole multiple of 640x480 that fits, centred,
-// black around it; an output smaller than 640x480 gets the largest 4:3 area that fits.
+// same 4:3 area, as on a monitor: the largest that fits, centred, black around it.
 Viewport FitScreen(int width, int height);
 
 // The frame as an RGB PNG; false when the file cannot be written.

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "frontend/stderr_muted.h"
+#include "frontend/window/renderer_choice.h"
 
 namespace frontend {
 namespace {
@@ -16,6 +17,9 @@ constexpr int kScreenWidth = 640, kScreenHeight = 480;
 // Room for the title bar and the desktop's panels when the first size is chosen.
 constexpr int kDecorationAllowance = 48;
 constexpr int kSmallestWidth = 320, kSmallestHeight = 240;
+// The frame's 0xAARRGGBB as it is, alpha unread: the window surface's own format on
+// X11, which SDL's software renderer needs to filter a scaled copy at all.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_RGB888;
 
 // Threads that SDL starts inherit this mask: signals come to the main thread.
 class SignalsBlocked {
@@ -75,15 +79,19 @@ bool WindowView::Open(const char* title, std::string& error) {
     return false;
   }
   int scale = FirstScale();
+  // Hidden until the renderer is chosen: OpenGL makes SDL replace the window with one of
+  // its own, which would flash up and vanish.
   window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
-                             kScreenHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+                             kScreenHeight * scale,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_) renderer_ = CreateRenderer(window_);
   if (!renderer_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     Close();
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kSmallestWidth, kSmallestHeight);
+  SDL_ShowWindow(window_);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(renderer_);
   SDL_RenderPresent(renderer_);
@@ -107,8 +115,9 @@ void WindowView::Close() {
 bool WindowView::PrepareSource(int width, int height) {
   if (source_ && source_width_ == width && source_height_ == height) return true;
   if (source_) SDL_DestroyTexture(source_);
-  source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  source_ = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
   if (!source_) return false;
+  SDL_SetTextureBlendMode(source_, SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
   source_width_ = width;
   source_height_ = height;
@@ -130,8 +139,9 @@ void WindowView::Redraw(Frame* contents) {
 SDL_Texture* WindowView::Enlarged(int width, int height) {
   if (enlarged_ && enlarged_width_ == width && enlarged_height_ == height) return enlarged_;
   if (enlarged_) SDL_DestroyTexture(enlarged_);
-  enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  enlarged_ = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!enlarged_) return nullptr;
+  SDL_SetTextureBlendMode(enlarged_, SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
   enlarged_width_ = width;
   enlarged_height_ = height;

@@ -2,6 +2,7 @@
 // The SDL window and what it shows: a frame scaled to the window, sharp at any size.
 // The frame is first enlarged by whole pixels and only the last step, to the 4:3 area,
 // is filtered, so the font's lines stay crisp and none of them is thicker than another.
+// The window opens at the largest whole multiple of 640x480 that the desktop has room for.
 #include <SDL.h>
 
 #include <string>

@@ -67,6 +67,8 @@ TEST_F(JournalFlow, ARunSplitAnywhereAndPlayedBackGivesTheRecordsOfOneRun) {
       {"in the middle of the keypad's line", kToKeypad + "4073", "95{enter}{enter}"},
       {"after a random draw", kNewTown + "1" "1", "{enter}" "0" "4"},
       {"at the moon, after the paced falling asleep", "11", "1" "5"},
+      // Pressed in the middle of falling asleep, it cuts that second short and waits in the buffer.
+      {"after a key pressed in the middle of a paced scene", "11{at 11.5}x", "{at 14}1{at 15}5"},
   };
   for (const Split& s : splits) {
     SCOPED_TRACE(s.where);

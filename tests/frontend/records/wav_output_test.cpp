@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "common/events.h"
 #include "machine/machine.h"
+#include "sound/sound_fixture.h"
 
 namespace frontend {
 namespace {
@@ -126,6 +128,100 @@ TEST_F(WavOutputTest, TheCardsManySmallBatchesMakeOneUnbrokenSound) {
     EXPECT_EQ(CountNear(w.frames, first + 50, frames - 100, 0x40 * 256), frames - 100);
     EXPECT_EQ(CountNear(w.frames, first + frames + 50, w.frames.size() - first - frames - 50, 0),
               int64_t(w.frames.size()) - first - frames - 50);
+  }
+}
+
+// The card's output to the recording and to the test's own list, which shows where
+// each chunk began.
+struct Tee : machine::AudioSink {
+  Tee(machine::AudioSink& a, machine::AudioSink& b) : first(a), second(b) {}
+  void Samples(machine::Micros start, int rate, std::span<const int16_t> samples) override {
+    first.Samples(start, rate, samples);
+    second.Samples(start, rate, samples);
+  }
+  machine::AudioSink& first;
+  machine::AudioSink& second;
+};
+
+// Rising zero crossings of a recording, in seconds, between `from` and `to`.
+std::vector<double> RisingCrossings(const std::vector<int16_t>& frames, double from, double to) {
+  std::vector<double> crossings;
+  size_t first = std::max<size_t>(1, static_cast<size_t>(from * 44'100));
+  size_t last = std::min(frames.size(), static_cast<size_t>(to * 44'100));
+  for (size_t i = first; i < last; ++i) {
+    if (frames[i - 1] < 0 && frames[i] >= 0) {
+      double part = -double(frames[i - 1]) / (double(frames[i]) - frames[i - 1]);
+      crossings.push_back((double(i - 1) + part) / 44'100);
+    }
+  }
+  return crossings;
+}
+
+// The period of evenly spaced crossings, fitted by least squares, and the largest
+// distance of a crossing from the fitted line (a jump in the phase).
+std::pair<double, double> FitPeriod(const std::vector<double>& t) {
+  const double n = double(t.size());
+  double sum_k = 0, sum_t = 0, sum_kk = 0, sum_kt = 0;
+  for (size_t k = 0; k < t.size(); ++k) {
+    sum_k += double(k), sum_t += t[k], sum_kk += double(k) * double(k), sum_kt += double(k) * t[k];
+  }
+  double period = (n * sum_kt - sum_k * sum_t) / (n * sum_kk - sum_k * sum_k);
+  double offset = (sum_t - period * sum_k) / n;
+  double worst = 0;
+  for (size_t k = 0; k < t.size(); ++k) worst = std::max(worst, std::abs(t[k] - offset - period * double(k)));
+  return {period, worst};
+}
+
+class RecordedToneTest : public sound_test::SoundTest {};
+
+TEST_F(RecordedToneTest, AToneThePlayerPlaysKeepsItsFrequencyInEveryChunk) {
+  constexpr int kChunk = 32'767, kChunks = 3;
+  // The game's three rates and the sample period the card makes of each.
+  const std::pair<int, int> rates[] = {{16'000, 62}, {11'025, 90}, {6'000, 166}};
+  for (auto [rate, period_us] : rates) {
+    SCOPED_TRACE(rate);
+    // 1 kHz at the rate the card really plays, three chunks long.
+    const double card_rate = 1e6 / period_us;
+    std::string wave(44, 'R');
+    for (int i = 0; i < kChunks * kChunk - 1; ++i) {
+      wave.push_back(static_cast<char>(128 + std::lround(100 * std::sin(2 * M_PI * 1000 * i / card_rate))));
+    }
+    WriteFile("tone.wav", wave);
+    const std::string path = (Folder() / "tone-recorded.wav").string();
+    audio = {};
+    {
+      WavOutput wav(path);
+      Tee tee(wav, audio);
+      pc.blaster.SetAudioSink(&tee);
+      sound::PlayWave("tone.wav", rate);
+      sound::WaitUntilPlayed();
+      wav.Close(clock.Now());
+      pc.blaster.SetAudioSink(&audio);
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<int16_t> frames;
+    for (size_t i = 44; i + 1 < bytes.size(); i += 2) frames.push_back(int16_t(Le16(bytes, i)));
+
+    // A chunk begins where the card's samples do not follow on from the last ones.
+    std::vector<double> chunk_starts;
+    machine::Micros next = -1;
+    for (size_t b = 0; b < audio.batches.size(); ++b) {
+      const auto& batch = audio.batches[b];
+      size_t end = b + 1 < audio.batches.size() ? audio.batches[b + 1].first : audio.samples.size();
+      if (batch.start != next) chunk_starts.push_back(batch.start / 1e6);
+      next = batch.start + machine::Micros(end - batch.first) * period_us;
+    }
+    ASSERT_EQ(chunk_starts.size(), size_t(kChunks));
+    for (double start : chunk_starts) {
+      SCOPED_TRACE(start);
+      // The chunk's inside, away from the steps at its ends.
+      std::vector<double> crossings = RisingCrossings(frames, start + 0.02, start + kChunk / card_rate - 0.02);
+      ASSERT_GT(double(crossings.size()), (kChunk / card_rate - 0.05) * 1000);
+      auto [period, worst] = FitPeriod(crossings);
+      EXPECT_NEAR(1 / period, 1000, 1000 * 1e-4);
+      EXPECT_LT(worst, 2e-6) << "a jump in the phase";
+    }
   }
 }
 

@@ -81,7 +81,7 @@ TEST(TerminalInTmux, SmallTerminalShowsANoticeUntilEnlargedAndCtrlCEndsTheOrderl
 TEST(TerminalInTmux, SigtermDuringTheJingleGivesTheTerminalBack) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps installs it)";
   TmuxGame game(80, 25, kPlainEnv);
-  std::string modes_before = game.PaneModes();
+  std::string modes_before = game.PaneModesBefore();
   // The menu picture: something on the screen that is no longer the start-up's text.
   ASSERT_TRUE(game.WaitFor([&] {
     std::string screen = game.Tmux("capture-pane -p -t game");

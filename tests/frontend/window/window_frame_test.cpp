@@ -115,7 +115,7 @@ TEST_F(WindowFrameTest, Mode12hIsOnlyPassedThroughAndStaysBlack) {
   for (uint32_t p : frame.pixels) ASSERT_EQ(p, kBlack);
 }
 
-TEST(FitScreen, WholeMultiplesOf640x480CentredElseTheLargest4To3) {
+TEST(FitScreen, TheLargest4To3AreaCentred) {
   struct Case {
     int width, height;
     Viewport expected;
@@ -123,12 +123,12 @@ TEST(FitScreen, WholeMultiplesOf640x480CentredElseTheLargest4To3) {
   const Case cases[] = {
       {640, 480, {0, 0, 640, 480}},
       {1280, 960, {0, 0, 1280, 960}},
-      {1920, 1080, {320, 60, 1280, 960}},  // full screen on a wide monitor: black bars
-      {1279, 959, {319, 239, 640, 480}},   // a pixel short of two: one, letterboxed
-      {1000, 2000, {180, 760, 640, 480}},
-      {2560, 1440, {320, 0, 1920, 1440}},  // four fit across, three down
-      {400, 400, {0, 50, 400, 300}},       // smaller than one: as large as fits
-      {320, 240, {0, 0, 320, 240}},
+      {1920, 1080, {240, 0, 1440, 1080}},  // full screen on a wide monitor: black bars left and right
+      {1280, 1024, {0, 32, 1280, 960}},    // on a 5:4 one: above and below
+      {1279, 959, {0, 0, 1278, 958}},      // a pixel short of two whole multiples: no jump back to one
+      {1000, 2000, {0, 625, 1000, 750}},
+      {400, 400, {0, 50, 400, 300}},
+      {1, 1, {0, 0, 0, 0}},
       {0, 0, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {

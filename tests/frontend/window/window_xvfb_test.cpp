@@ -89,10 +89,10 @@ pid_t Spawn(std::vector<std::string> args, std::vector<std::string> env, const f
 // An X server of the test's own, on a display number it picks itself.
 class Xvfb {
  public:
-  explicit Xvfb(const fs::path& program, const fs::path& log) {
+  Xvfb(const fs::path& program, const fs::path& log, int width = kScreenWidth, int height = kScreenHeight) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return;
-    std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+    std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     pid_ = Spawn({program.string(), "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp",
                   "-noreset"},
                  {"PATH=/usr/bin:/bin"}, log, fds[1]);
@@ -123,7 +123,8 @@ class Xvfb {
 // One run of the game in the window.
 class WindowGame {
  public:
-  WindowGame(const std::string& display, const std::vector<std::string>& extra_args) {
+  WindowGame(const std::string& display, const std::vector<std::string>& extra_args,
+             const std::vector<std::string>& extra_env = {}) {
     char pattern[] = "/tmp/tolvio2-window-XXXXXX";
     work_ = mkdtemp(pattern);
     fs::create_directory(work_ / "shots");
@@ -142,7 +143,8 @@ class WindowGame {
         // allocations to the end, which are not the game's to free.
         env.push_back(entry + ":detect_leaks=0");
       } else if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "TMPDIR" && name != "SDL_AUDIODRIVER" &&
-                 name != "SDL_VIDEODRIVER" && name != "XDG_STATE_HOME") {
+                 name != "SDL_VIDEODRIVER" && name != "SDL_RENDER_DRIVER" && name != "LIBGL_ALWAYS_SOFTWARE" &&
+                 name != "XDG_STATE_HOME") {
         env.push_back(entry);
       }
     }
@@ -151,6 +153,7 @@ class WindowGame {
     env.push_back("TMPDIR=" + (work_ / "tmp").string());
     env.push_back("TOLVIO2_WINDOW_SHOTS=" + (work_ / "shots").string());
     env.push_back("XDG_STATE_HOME=" + (work_ / "state").string());  // saves and the current game
+    env.insert(env.end(), extra_env.begin(), extra_env.end());
     pid_ = Spawn(args, env, work_ / "output.txt");
   }
   ~WindowGame() {
@@ -182,6 +185,20 @@ class WindowGame {
   // The shot is there once its window picture, written after it, is.
   bool HasShot(int n, std::chrono::milliseconds limit) const {
     return WaitFor([&] { return fs::exists(Shot(n, true)); }, limit);
+  }
+  // The number of the last shot written whole, 0 before the first.
+  int LastShot() const {
+    int n = 0;
+    while (fs::exists(Shot(n + 1, true))) ++n;
+    return n;
+  }
+  // Whether the run has loaded an OpenGL driver of Mesa's (a software one, on Xvfb).
+  bool LoadedOpenGl() const {
+    std::string maps = ReadText("/proc/" + std::to_string(pid_) + "/maps");
+    for (const char* library : {"_dri.so", "libgallium", "libGLX_mesa"}) {
+      if (maps.find(library) != std::string::npos) return true;
+    }
+    return false;
   }
   fs::path Picture(const std::string& name) const {
     for (const fs::directory_entry& e : fs::directory_iterator(work_ / "pictures")) {
@@ -239,35 +256,45 @@ uint32_t SixBits(uint32_t argb) {
   return six((argb >> 16) & 0xFF) << 12 | six((argb >> 8) & 0xFF) << 6 | six(argb & 0xFF);
 }
 
-// The text row `row` (0-based) of a 640x400 picture shows `text` (UTF-8) from column 0, the
-// rest blank, every pixel as the font has it.
-void ExpectTextRow(const Frame& frame, int row, std::string_view utf8, uint32_t fg, uint32_t bg) {
+bool TextRowIs(const Frame& frame, int row, std::string_view utf8, uint32_t fg, uint32_t bg) {
+  if (frame.width != 640 || frame.height != 400) return false;
   std::string bytes = cp437::FromUtf8(utf8);
   bytes.resize(80, ' ');
   for (int col = 0; col < 80; ++col) {
-    auto c = static_cast<uint8_t>(bytes[col]);
     for (int line = 0; line < 16; ++line) {
       for (int x = 0; x < 8; ++x) {
-        bool on = font::k8x16[c][line] & (0x80 >> x);
-        ASSERT_EQ(frame.At(col * 8 + x, row * 16 + line), on ? fg : bg)
-            << "row " << row << " column " << col << " line " << line << " pixel " << x;
+        bool on = font::k8x16[static_cast<uint8_t>(bytes[col])][line] & (0x80 >> x);
+        if (frame.At(col * 8 + x, row * 16 + line) != (on ? fg : bg)) return false;
       }
     }
   }
+  return true;
 }
 
-// The window shows the picture scaled into its 4:3 area: the middle of every picture
-// pixel is that pixel's colour, and all around the area is black.
-void ExpectWindowShows(const Frame& window, const Frame& picture) {
+// The text row `row` (0-based) of a 640x400 picture shows `text` (UTF-8) from column 0, the
+// rest blank, every pixel as the font has it.
+void ExpectTextRow(const Frame& frame, int row, std::string_view utf8, uint32_t fg, uint32_t bg) {
+  EXPECT_TRUE(TextRowIs(frame, row, utf8, fg, bg)) << "text row " << row << " is not \"" << utf8 << "\"";
+}
+
+// Whether the middle of every picture pixel in the window's 4:3 area is that pixel's colour.
+bool MiddlesShow(const Frame& window, const Frame& picture) {
   frontend::Viewport v = frontend::FitScreen(window.width, window.height);
-  ASSERT_GT(v.width, 0);
+  if (v.width == 0) return false;
   for (int y = 0; y < picture.height; ++y) {
     int wy = v.y + static_cast<int>((y + 0.5) * v.height / picture.height);
     for (int x = 0; x < picture.width; ++x) {
       int wx = v.x + static_cast<int>((x + 0.5) * v.width / picture.width);
-      ASSERT_EQ(window.At(wx, wy), picture.At(x, y)) << "picture pixel " << x << "," << y;
+      if (window.At(wx, wy) != picture.At(x, y)) return false;
     }
   }
+  return true;
+}
+
+// All around the window's 4:3 area is black.
+void ExpectBlackAround(const Frame& window) {
+  frontend::Viewport v = frontend::FitScreen(window.width, window.height);
+  ASSERT_GT(v.width, 0);
   for (int y = 0; y < window.height; ++y) {
     for (int x = 0; x < window.width; ++x) {
       bool inside = x >= v.x && x < v.x + v.width && y >= v.y && y < v.y + v.height;
@@ -276,6 +303,59 @@ void ExpectWindowShows(const Frame& window, const Frame& picture) {
       }
     }
   }
+}
+
+// The window shows the picture scaled into its 4:3 area: the middle of every picture
+// pixel is that pixel's colour, and all around the area is black.
+void ExpectWindowShows(const Frame& window, const Frame& picture) {
+  ASSERT_TRUE(MiddlesShow(window, picture)) << "the window does not show the picture";
+  ExpectBlackAround(window);
+}
+
+// Scaled as crisply as can be: the picture enlarged by whole pixels, then filtered once
+// to the area's size. Where the area is a whole multiple of the picture across, each
+// picture column is that many identical window columns. A filtered step blends only
+// within a window pixel of where two picture pixels meet, so every pixel farther from
+// such an edge is its picture pixel's colour exactly (filtering the picture itself would
+// blur it over a picture pixel's width). Blends there are: the 4:3 area is never a whole
+// multiple of the picture's height.
+void ExpectScaledCrisply(const Frame& window, const Frame& picture) {
+  ExpectBlackAround(window);
+  frontend::Viewport v = frontend::FitScreen(window.width, window.height);
+  if (v.width % picture.width == 0) {
+    int k = v.width / picture.width;
+    for (int y = v.y; y < v.y + v.height; ++y) {
+      for (int x = v.x; x < v.x + v.width; ++x) {
+        int first = v.x + (x - v.x) / k * k;
+        ASSERT_EQ(window.At(x, y), window.At(first, y)) << "a whole multiple across, but column " << x
+                                                           << " is not column " << first << " at row " << y;
+      }
+    }
+  }
+  // Where the middle of window pixel `w` falls in the picture, and how many window
+  // pixels it lies from the nearest picture pixel edge.
+  auto place = [](int w, int start, int area, int size, int& at) {
+    double p = (w - start + 0.5) * size / area;
+    at = static_cast<int>(p);
+    double frac = p - at;
+    return std::min(frac, 1 - frac) * area / size;
+  };
+  int blends = 0;
+  for (int y = v.y; y < v.y + v.height; ++y) {
+    int py = 0;
+    double dy = place(y, v.y, v.height, picture.height, py);
+    for (int x = v.x; x < v.x + v.width; ++x) {
+      int px = 0;
+      double dx = place(x, v.x, v.width, picture.width, px);
+      uint32_t expected = picture.At(px, py);
+      if (window.At(x, y) != expected) ++blends;
+      if (dx >= 1 && dy >= 1) {
+        ASSERT_EQ(window.At(x, y), expected) << "blurred at " << x << "," << y << ", picture pixel " << px << ","
+                                             << py;
+      }
+    }
+  }
+  EXPECT_GT(blends, 0) << "no filtered step: the lines are of uneven thickness";
 }
 
 void ExpectMainMenu(const WindowGame& game, int shot) {
@@ -317,11 +397,12 @@ void ExpectSubMenu(const WindowGame& game, int shot) {
 
 class WindowUnderXvfb : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { StartXvfb(kScreenWidth, kScreenHeight); }
+  void StartXvfb(int width, int height) {
     std::optional<fs::path> program = FindProgram("Xvfb");
     if (!program) GTEST_SKIP() << "Xvfb is not installed (scripts/deps installs it)";
     log_ = fs::temp_directory_path() / ("tolvio2-xvfb-" + std::to_string(getpid()) + ".log");
-    xvfb_.emplace(*program, log_);
+    xvfb_.emplace(*program, log_, width, height);
     ASSERT_FALSE(xvfb_->Display().empty()) << "Xvfb did not start:\n" << ReadText(log_);
   }
   void TearDown() override {
@@ -380,10 +461,14 @@ class XClient {
   }
   bool Open() const { return display_ != nullptr; }
 
-  // The top-level window with this title, or 0.
+  // The viewable top-level window with this title, or 0.
   Window FindWindow(const std::string& title) {
+    // A window may go while the tree is read (BadWindow): that one is simply not it.
+    XErrorHandler old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     Window found = 0;
     WaitFor([&] { return (found = Search(DefaultRootWindow(display_), title)) != 0; }, 30s);
+    XSync(display_, False);
+    XSetErrorHandler(old);
     return found;
   }
 
@@ -408,6 +493,24 @@ class XClient {
     XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
     XSync(display_, False);
     XSetErrorHandler(old);
+  }
+
+  // A click of the first button in the middle of the window.
+  void Click(Window window) {
+    auto [width, height] = Size(window);
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), width / 2, height / 2, &x, &y, &child);
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
+  }
+
+  // As the player drags the window's edge; there is no window manager to have a say.
+  void Resize(Window window, int width, int height) {
+    XResizeWindow(display_, window, width, height);
+    XSync(display_, False);
   }
 
   // What a window manager sends when its close button is pressed.
@@ -483,7 +586,9 @@ class XClient {
     if (XFetchName(display_, window, &name) && name) {
       bool match = title == name;
       XFree(name);
-      if (match) return window;
+      // Only one that is shown: an unmapped one may yet be replaced.
+      XWindowAttributes a{};
+      if (match && XGetWindowAttributes(display_, window, &a) && a.map_state == IsViewable) return window;
     }
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
@@ -546,6 +651,139 @@ TEST_F(WindowUnderXvfb, KeysThroughTheXServerFullScreenAndClosingTheWindowEndsWi
   EXPECT_NE(game.Transcript().find("end 0"), std::string::npos);
   EXPECT_TRUE(game.TmpIsEmpty()) << "the working folder was left behind";
 }
+
+// How the player answers the final screen.
+enum class Answer { kKey, kClick, kCloseButton, kSignal, kScriptedKey };
+
+struct AnswerCase {
+  const char* name;
+  Answer answer;
+};
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+
+class FinalScreen : public WindowUnderXvfb, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(FinalScreen, StaysAfterTheEndUntilAnswered) {
+  const AnswerCase& c = GetParam();
+  // Esc cuts the intro and the game-over animation short, 4 quits at the main menu. The
+  // script's last hold outlasts the test: the final screen waits for the player. The
+  // scripted key answers it by itself.
+  std::string keys = c.answer == Answer::kScriptedKey ? "{esc}4{esc}{sleep 0.5}x" : "{esc}4{esc}{sleep 600}";
+  WindowGame game(xvfb_->Display(), {"--audio", "auto", "--keys", keys});
+  ASSERT_TRUE(game.Running());
+  ASSERT_TRUE(WaitFor([&] { return game.Transcript().find("end 0") != std::string::npos; }, 60s))
+      << "the program did not end; it said:\n" << game.Output();
+  // After the end the window shows the credits and the closing wisdom.
+  constexpr uint32_t kRed = 0xFFAA0000;
+  int shot = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    shot = game.LastShot();
+    std::optional<Frame> picture = shot > 0 ? ReadPng(game.Shot(shot)) : std::nullopt;
+    return picture && TextRowIs(*picture, 8, std::string(32, ' ') + "Zivodeduziver", kYellow, kRed);
+  }, 20s)) << "the window never showed the credits after the end";
+
+  if (c.answer == Answer::kScriptedKey) {
+    ASSERT_TRUE(game.Ended(20s)) << "the scripted key did not close the final screen";
+  } else {
+    XClient x(xvfb_->Display());
+    ASSERT_TRUE(x.Open());
+    Window window = x.FindWindow("Tolvio 2");
+    ASSERT_NE(window, 0u);
+    x.Focus(window);
+    std::optional<Frame> drawn = ReadPng(game.Shot(shot, true));
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(x.Capture(window).pixels == drawn->pixels) << "the window shows something else than the credits";
+    x.Type(XK_Shift_L);
+    EXPECT_FALSE(game.Ended(500ms)) << "Shift alone closed the final screen";
+    switch (c.answer) {
+      case Answer::kKey: x.Type(XK_space); break;
+      case Answer::kClick: x.Click(window); break;
+      case Answer::kCloseButton: x.Close(window); break;
+      case Answer::kSignal: kill(game.Pid(), SIGTERM); break;
+      case Answer::kScriptedKey: break;
+    }
+    ASSERT_TRUE(game.Ended(10s)) << "the final screen did not close";
+  }
+  // The game had ended well before: its status stands.
+  EXPECT_EQ(game.ExitStatus(), 0) << game.Output();
+  EXPECT_TRUE(game.TmpIsEmpty()) << "the working folder was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FinalScreen,
+                         ::testing::Values(AnswerCase{"Key", Answer::kKey}, AnswerCase{"Click", Answer::kClick},
+                                           AnswerCase{"CloseButton", Answer::kCloseButton},
+                                           AnswerCase{"Signal", Answer::kSignal},
+                                           AnswerCase{"ScriptedKey", Answer::kScriptedKey}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct StartCase {
+  const char* name;
+  int screen_width, screen_height;            // the Xvfb screen
+  int width, height;                          // the window as it opens
+  int dragged_width = 0, dragged_height = 0;  // then the player gives it this size
+  const char* renderer = "";                  // SDL_RENDER_DRIVER, or the game's own choice
+};
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowAtStart : public WindowUnderXvfb, public ::testing::WithParamInterface<StartCase> {
+ protected:
+  void SetUp() override { StartXvfb(GetParam().screen_width, GetParam().screen_height); }
+};
+
+TEST_P(WindowAtStart, OpensAtTheLargestWholeMultipleThatFitsAndScalesCrisplyWithoutOpenGl) {
+  const StartCase& c = GetParam();
+  std::vector<std::string> env;
+  if (*c.renderer) env.push_back(std::string("SDL_RENDER_DRIVER=") + c.renderer);
+  WindowGame game(xvfb_->Display(), {"--audio", "none", "--keys", "{esc}1{sleep 600}"}, env);
+  ASSERT_TRUE(game.Running());
+  XClient x(xvfb_->Display());
+  ASSERT_TRUE(x.Open());
+  Window window = x.FindWindow("Tolvio 2");
+  ASSERT_NE(window, 0u) << game.Output();
+  EXPECT_EQ(x.Size(window), std::make_pair(c.width, c.height));
+  ASSERT_TRUE(game.HasShot(2, 60s)) << game.Output();
+  // Xvfb has no graphics card: OpenGL only where it was asked for.
+  EXPECT_EQ(game.LoadedOpenGl(), *c.renderer != '\0');
+
+  // The main menu's picture (mode 13h) and the sub-menu (text) as the window drew them.
+  for (int shot : {1, 2}) {
+    SCOPED_TRACE("shot " + std::to_string(shot));
+    std::optional<Frame> picture = ReadPng(game.Shot(shot));
+    std::optional<Frame> drawn = ReadPng(game.Shot(shot, true));
+    ASSERT_TRUE(picture && drawn);
+    ExpectScaledCrisply(*drawn, *picture);
+  }
+  if (c.dragged_width > 0) {
+    std::optional<Frame> picture = ReadPng(game.Shot(2));
+    ASSERT_TRUE(picture);
+    x.Resize(window, c.dragged_width, c.dragged_height);
+    Frame shown;
+    ASSERT_TRUE(WaitFor([&] {
+      shown = x.Capture(window);
+      return shown.width == c.dragged_width && shown.height == c.dragged_height && MiddlesShow(shown, *picture);
+    }, 10s)) << "the window did not draw the sub-menu afresh at its new size";
+    ExpectScaledCrisply(shown, *picture);
+  }
+  kill(game.Pid(), SIGTERM);
+  ASSERT_TRUE(game.Ended(10s));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, WindowAtStart,
+    ::testing::Values(
+        // Room for the title bar too: never taller than the screen less a little.
+        StartCase{"Vga", 640, 480, 640, 480}, StartCase{"Xga", 1024, 768, 640, 480},
+        StartCase{"Sxga", 1280, 1024, 1280, 960}, StartCase{"FullHd", 1920, 1080, 1280, 960},
+        StartCase{"Qhd", 2560, 1440, 1280, 960},
+        StartCase{"Qxga", 2048, 1536, 1920, 1440}, StartCase{"Uhd", 3840, 2160, 2560, 1920},
+        // Any size in between is filled at 4:3, black beside the picture or above and below.
+        StartCase{"QxgaDragged", 2048, 1536, 1920, 1440, 1800, 1350},
+        StartCase{"QxgaDraggedWide", 2048, 1536, 1920, 1440, 1900, 1000},
+        StartCase{"QxgaDraggedTall", 2048, 1536, 1920, 1440, 1400, 1400},
+        // The same through OpenGL, as a machine with a graphics card draws it.
+        StartCase{"SxgaOpenGl", 1280, 1024, 1280, 960, 0, 0, "opengl"},
+        StartCase{"QxgaDraggedOpenGl", 2048, 1536, 1920, 1440, 1800, 1350, "opengl"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 #endif

@@ -1,0 +1,192 @@
+#include "frontend/plain/plain.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+
+#include "common/program_end.h"
+#include "frontend/plain/descriptions.h"
+
+namespace frontend {
+namespace {
+
+int TimeoutMs(machine::Micros now, machine::Micros wake) {
+  if (wake == machine::kForever) return -1;
+  machine::Micros left = wake - now;
+  if (left <= 0) return 0;
+  return static_cast<int>(std::min<machine::Micros>((left + 999) / 1000, INT_MAX));
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+PlainFrontEnd::PlainFrontEnd(std::string audio)
+    : audio_choice_(std::move(audio)), narrator_([this](std::string_view line) { WriteLine(line); }) {}
+
+PlainFrontEnd::~PlainFrontEnd() { Stop(); }
+
+void PlainFrontEnd::SetDataFolder(const std::filesystem::path& folder) {
+  narrator_.SetDescriptions(LoadDescriptions(folder));
+}
+
+bool PlainFrontEnd::Start(machine::Machine& machine, std::string&) {
+  narrator_.SetMachine(&machine);
+  // Sound on the real clock only: a virtual run's time jumps.
+  if (!machine.clock.IsVirtual()) audio_ = OpenCardAudio(machine, audio_choice_);
+  // A reader that goes away (a closed pipe) ends the run the orderly way, not by SIGPIPE.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, &saved_sigpipe_);
+  started_ = true;
+  return true;
+}
+
+void PlainFrontEnd::Rebind(machine::Machine& machine) {
+  narrator_.SetMachine(&machine);
+  if (audio_) {
+    audio_->Drop();
+    machine.blaster.SetAudioSink(audio_.get());
+  }
+  audio_wants_ = machine::kForever;
+  next_pump_ = 0;
+}
+
+void PlainFrontEnd::PlayingBack(machine::Machine& machine, bool playing) {
+  narrator_.SetQuiet(playing);
+  // A game resumed from its start came up on the virtual clock: its sound comes now.
+  if (!playing && !audio_ && !machine.clock.IsVirtual()) audio_ = OpenCardAudio(machine, audio_choice_);
+}
+
+void PlainFrontEnd::Stop() {
+  if (!started_) return;
+  started_ = false;
+  narrator_.Finish();
+  sigaction(SIGPIPE, &saved_sigpipe_, nullptr);
+}
+
+void PlainFrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {
+  PlayOutThrough(machine, audio_.get(), audio_choice_, limit, false);
+}
+
+void PlainFrontEnd::Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) {
+  using machine::KeyWait;
+  narrator_.ProgramWaits(keys == KeyWait::kRequired);
+  TellConfirmation();
+  if (machine.clock.IsVirtual()) {
+    // Keys only when the program cannot go on without one: every screen is told whole,
+    // and a run is the same however its input arrives.
+    if (keys == KeyWait::kRequired && TypeKeyWaitingForInput(machine)) return;
+    if (machine::PendingSignal() != 0) return;
+    // Standard input is over and the program cannot go on without a key.
+    if (keys == KeyWait::kRequired) throw ProgramEnd{exit_status::kKeysUsedUp};
+    if (deadline != machine::kForever) machine.clock.AdvanceTo(deadline);
+    return;
+  }
+  // On the real clock the player's keys arrive as they are typed: a key also cuts a pause
+  // or an animation short, as everywhere.
+  bool offered = keys != KeyWait::kIgnore;
+  bool required = keys == KeyWait::kRequired;
+  if (offered && TypeKey(machine, required)) return;
+  if (keys == KeyWait::kRequired && typed_.Closed()) throw ProgramEnd{exit_status::kKeysUsedUp};
+  PumpAudio(machine);
+  machine::Micros now = machine.clock.Now();
+  machine::Micros wake = std::min(deadline, audio_wants_);
+  if (audio_ && machine.blaster.Playing()) wake = std::min(wake, now + SdlAudio::kPumpInterval);
+  ReadInput(TimeoutMs(now, wake));
+  if (offered) TypeKey(machine, required);
+  TellConfirmation();
+  PumpAudio(machine);
+}
+
+void PlainFrontEnd::Poll(machine::Machine& machine) {
+  // A program that looks for keys without waiting (the chat) has printed what it will.
+  narrator_.ProgramWaits(false);
+  TellConfirmation();
+  if (machine.clock.IsVirtual()) {
+    if (TypeKeyWaitingForInput(machine) || machine::PendingSignal() != 0) return;
+  } else {
+    PumpAudio(machine);
+    ReadInput(0);
+    if (TypeKey(machine)) return;
+  }
+  if (typed_.Closed()) throw ProgramEnd{exit_status::kKeysUsedUp};
+}
+
+void PlainFrontEnd::Busy(machine::Machine& machine) {
+  if (!audio_ || machine.clock.Now() < next_pump_) return;
+  next_pump_ = machine.clock.Now() + SdlAudio::kPumpInterval;
+  PumpAudio(machine);
+}
+
+bool PlainFrontEnd::TypeKeyWaitingForInput(machine::Machine& machine) {
+  for (;;) {
+    if (TypeKey(machine, true)) return true;
+    if (typed_.Closed() || !ReadInput(-1)) return false;
+  }
+}
+
+bool PlainFrontEnd::TypeKey(machine::Machine& machine, bool required) {
+  if (!required && !machine.keyboard.Empty()) return false;
+  std::optional<machine::Key> key = typed_.Next(machine.vga.cursor_visible);
+  if (!key) return false;
+  machine.PressKey(*key);
+  return true;
+}
+
+bool PlainFrontEnd::ReadInput(int timeout_ms) {
+  if (typed_.Closed()) {
+    // Nothing more will come: the wait is a plain sleep.
+    if (timeout_ms != 0 && ::poll(nullptr, 0, timeout_ms) < 0) return false;
+    return true;
+  }
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  int ready = ::poll(&input, 1, timeout_ms);
+  if (ready < 0) return errno != EINTR;
+  if (ready == 0) return true;
+  char bytes[4096];
+  ssize_t got = ::read(STDIN_FILENO, bytes, sizeof bytes);
+  if (got > 0) {
+    typed_.Feed(std::string_view(bytes, static_cast<size_t>(got)));
+  } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+    typed_.Close();  // end of input (Ctrl-D, the end of a pipe) or input that cannot be read
+  } else if (errno == EINTR) {
+    return false;
+  }
+  return true;
+}
+
+void PlainFrontEnd::WriteLine(std::string_view line) {
+  if (output_gone_) return;
+  std::string out(line);
+  out += '\n';
+  if (!WriteAll(STDOUT_FILENO, out)) {
+    // Nobody reads any more: end as a hang-up would.
+    output_gone_ = true;
+    machine::NoteSignal(SIGHUP);
+  }
+}
+
+void PlainFrontEnd::TellConfirmation() {
+  if (NoticeNumber() == confirmations_told_) return;
+  confirmations_told_ = NoticeNumber();
+  if (std::string line = Notice(); !line.empty()) WriteLine("[" + line + "]");
+}
+
+void PlainFrontEnd::PumpAudio(machine::Machine& machine) {
+  if (audio_) audio_wants_ = audio_->Pump(machine.clock.Now());
+}
+
+}  // namespace frontend

@@ -1,0 +1,66 @@
+#pragma once
+// The plain front end, for screen readers and braille displays: the game as lines of
+// plain UTF-8 on standard output, with no escape sequences, and keys from standard input
+// read as the player's own terminal sends them. Works anywhere a line of text does: a
+// terminal with Orca, NVDA or JAWS, a braille display, ssh, a pipe.
+#include <csignal>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "frontend/frontend.h"
+#include "frontend/plain/narrator.h"
+#include "frontend/plain/typed_keys.h"
+#include "frontend/sdl_audio.h"
+
+namespace frontend {
+
+class PlainFrontEnd : public FrontEnd {
+ public:
+  // `audio` as --audio gives it: auto (the host's device), none, or wav:FILE (set by main).
+  explicit PlainFrontEnd(std::string audio);
+  ~PlainFrontEnd() override;
+
+  EventSink* Listener() override { return &narrator_; }
+  void SetDataFolder(const std::filesystem::path& folder) override;
+  bool Start(machine::Machine& machine, std::string& error) override;
+  void Stop() override;
+  void PlayOut(machine::Machine& machine, machine::Micros limit) override;
+  bool WantsRealClock() const override { return true; }
+  void Rebind(machine::Machine& machine) override;
+  void PlayingBack(machine::Machine& machine, bool playing) override;
+
+  void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
+  void Poll(machine::Machine& machine) override;
+  // A palette fade runs on the ports alone: the sound beside it still wants its samples.
+  void Busy(machine::Machine& machine) override;
+
+ private:
+  // Waits up to `timeout_ms` (-1: for good) for standard input and takes what it has.
+  // False when a signal cut the wait short.
+  bool ReadInput(int timeout_ms);
+  // On the virtual clock standard input is read only when a key is wanted, and then
+  // waited for.
+  bool TypeKeyWaitingForInput(machine::Machine& machine);
+  // The next typed key into the keyboard buffer; true when there was one. Keys go one at a
+  // time into an empty buffer, so a line end is judged by what the game then reads; a wait
+  // that only a new key ends (`required`) gets one even while an earlier key waits.
+  bool TypeKey(machine::Machine& machine, bool required = false);
+  void WriteLine(std::string_view line);
+  // The front-end keys' confirmation, once, as a line of its own.
+  void TellConfirmation();
+  void PumpAudio(machine::Machine& machine);
+
+  std::string audio_choice_;
+  PlainNarrator narrator_;
+  TypedKeys typed_;
+  std::unique_ptr<SdlAudio> audio_;
+  machine::Micros audio_wants_ = machine::kForever;
+  machine::Micros next_pump_ = 0;
+  bool started_ = false;
+  bool output_gone_ = false;
+  uint64_t confirmations_told_ = 0;
+  struct sigaction saved_sigpipe_ {};
+};
+
+}  // namespace frontend

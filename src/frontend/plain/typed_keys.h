@@ -1,0 +1,47 @@
+#pragma once
+// The keys a player types on standard input. The player's terminal stays as it is (no raw
+// mode), so it sends a line at a time and its screen reader reads what is typed. Each
+// byte is a key, UTF-8 letters become the code page's (ä, ö), Esc is Esc and a line end
+// (LF, CR, or CR LF) is Enter, with one exception: the line end that closes a line of
+// typed keys only sends them, unless the game took them as a typed line. So "2⏎" chooses
+// 2 and leaves no Enter behind to skip the next picture or cut its pauses short, "⏎" on
+// its own is Enter, and "kissa⏎" is a whole line for the search. A function key's whole
+// escape sequence is that key (F5⏎ saves).
+#include <deque>
+#include <optional>
+#include <string_view>
+
+#include "frontend/terminal/key_decoder.h"
+#include "machine/keyboard.h"
+
+namespace frontend {
+
+class TypedKeys {
+ public:
+  // Bytes as they came from standard input.
+  void Feed(std::string_view bytes);
+  // Standard input has ended: nothing more comes.
+  void Close();
+  bool Closed() const { return closed_; }
+
+  // The next key for the keyboard buffer, if one is waiting. `reading_line`: the game's
+  // line editor is waiting for it (and for the line end after it).
+  std::optional<machine::Key> Next(bool reading_line);
+
+ private:
+  struct Typed {
+    machine::Key key;
+    bool closes_line = false;  // a line end after typed keys
+  };
+  void Control(char byte);
+  void TakeLetters();
+  void Push(machine::Key key);
+
+  KeyDecoder letters_;  // the terminal front end's, for the UTF-8 letters
+  std::deque<Typed> keys_;
+  bool line_has_keys_ = false;
+  bool after_cr_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace frontend

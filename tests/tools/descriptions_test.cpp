@@ -1,0 +1,28 @@
+// The words the plain front end says for each picture and cut-scene, shipped beside the
+// archive: one for every one of them, and the menu's and the help's keys in them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontend/plain/descriptions.h"
+#include "tools/shipped_files.h"
+
+namespace {
+
+TEST(ShippedDescriptions, EveryPictureAndCutSceneIsToldWithItsKeys) {
+  frontend::Descriptions descriptions = frontend::LoadDescriptions(shipped::kDataDir);
+  auto text = [&](const std::string& name) {
+    std::string all;
+    for (const std::string& line : descriptions[name]) all += line + "\n";
+    return all;
+  };
+  for (const char* name : {"menu", "info", "story", "intro", "wakeup", "gmethru", "gameover"}) {
+    EXPECT_FALSE(text(name).empty()) << name;
+  }
+  for (const char* choice : {"1 = Uusi peli\n", "2 = Tietoa pelistä\n", "3 = Tarina\n", "4 = Lopeta\n"}) {
+    EXPECT_NE(text("menu").find(choice), std::string::npos) << choice;
+  }
+  for (const char* help : {"0–9", "Enter", "Esc"}) EXPECT_NE(text("info").find(help), std::string::npos) << help;
+}
+
+}  // namespace
