@@ -164,8 +164,9 @@ constexpr HelpEntry kPlayHelp[] = {
 constexpr HelpEntry kEnvironmentHelp[] = {
     {"TOLVIO2_PICTURES",
      "kitty, sixels, iterm, symbols or none: how the terminal draws the pictures. Unset, the game asks "
-     "the terminal (the kitty graphics query and the device attributes) and libchafa's terminal database; "
-     "a terminal that answers neither gets Unicode block symbols. A protocol named here is used even when "
+     "the terminal (the kitty graphics query, though not through tmux or screen, and the device "
+     "attributes) and libchafa's terminal database; a terminal that says neither gets Unicode block "
+     "symbols. A protocol named here is used even when "
      "the terminal does not say that it shows it, and standard error then says so at the end."},
     {"BLASTER",
      "The sound card as DOS programs find it: A its port (hexadecimal), I its interrupt, D its DMA "

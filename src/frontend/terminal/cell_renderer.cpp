@@ -128,9 +128,15 @@ std::string ScreenAsLines(const machine::Vga& vga, ColourDepth depth) {
     }
     return last;
   };
+  auto has_text = [&](int row) {
+    for (int col = 0; col < vga.Columns(); ++col) {
+      if (!is_blank(vga.CellAt(row, col))) return true;
+    }
+    return false;
+  };
   int first_row = 0, last_row = vga.Rows() - 1;
-  while (first_row <= last_row && last_shown(first_row) < 0) ++first_row;
-  while (last_row >= first_row && last_shown(last_row) < 0) --last_row;
+  while (first_row <= last_row && !has_text(first_row)) ++first_row;
+  while (last_row >= first_row && !has_text(last_row)) --last_row;
 
   std::string out;
   for (int row = first_row; row <= last_row; ++row) {

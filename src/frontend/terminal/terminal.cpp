@@ -97,7 +97,9 @@ bool TerminalFrontEnd::Start(machine::Machine& machine, std::string& error) {
   // Ask the terminal what it shows; keys typed meanwhile go to the game.
   TerminalAnswers answers;
   std::string typed;
-  io_.Ask(kCapabilityQuery, kQueryTimeoutMs, typed, [&](std::string& input) {
+  std::string query(kAttributesQuery);
+  if (MayAskForKitty(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"))) query.insert(0, kKittyQuery);
+  io_.Ask(query, kQueryTimeoutMs, typed, [&](std::string& input) {
     TakeAnswers(input, answers);
     return answers.attributes;
   });

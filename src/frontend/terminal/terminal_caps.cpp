@@ -120,6 +120,12 @@ PictureProtocol DetectPictureProtocol() {
   return best;
 }
 
+bool MayAskForKitty(const char* term, const char* tmux, const char* sty) {
+  if ((tmux && *tmux) || (sty && *sty)) return false;
+  std::string_view t = term ? term : "";
+  return !(t.starts_with("screen") || t.starts_with("tmux") || t == "linux");
+}
+
 void TakeAnswers(std::string& input, TerminalAnswers& answers) {
   std::string kept;
   size_t i = 0;

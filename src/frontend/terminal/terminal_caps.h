@@ -33,7 +33,12 @@ PictureProtocol DetectPictureProtocol();
 // The kitty graphics query (a 1x1 image that is only checked, never shown), then the
 // primary device attributes. Every terminal answers the second and answers in order, so
 // its reply closes the wait; a terminal without kitty images stays silent on the first.
-inline constexpr std::string_view kCapabilityQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c";
+inline constexpr std::string_view kKittyQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+inline constexpr std::string_view kAttributesQuery = "\x1b[c";
+
+// Whether the kitty query may be sent. tmux and screen take the string it comes in for a
+// title (and would not pass the images on), and the Linux console prints it as text.
+bool MayAskForKitty(const char* term, const char* tmux, const char* sty);
 
 // What the terminal said about itself.
 struct TerminalAnswers {

@@ -146,10 +146,12 @@ TEST_F(CellRendererTest, LastScreenAsLinesFromTheFirstToTheLastThatShowsAnything
   // An empty screen leaves nothing behind.
   EXPECT_EQ(ScreenAsLines(vga, ColourDepth::kTrue), "");
 
+  Put(1, 0, "  ", kWhiteOnBlue);  // above the text: left out, coloured or not
   Put(3, 0, "Hi", kGreenOnBlack);
   Put(5, 2, "ok", kYellowOnBlack);
   Put(5, 78, " ", kGreenOnBlack);  // blanks on black are nothing, whatever their pen
   Put(7, 10, "X ", kWhiteOnBlue);  // a coloured blank shows
+  Put(9, 0, "  ", kWhiteOnBlue);
   // Black stays the terminal's own background; a blank row stays as a blank line.
   EXPECT_EQ(ScreenAsLines(vga, ColourDepth::kTrue),
             "\x1b[38;2;0;170;0mHi\x1b[0m\r\n"

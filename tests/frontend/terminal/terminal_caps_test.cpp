@@ -37,6 +37,16 @@ TEST(DetectColourDepth, FromColortermAndTerm) {
   }
 }
 
+TEST(MayAskForKitty, NotWhereTheQueryWouldShowOrRenameAWindow) {
+  EXPECT_TRUE(MayAskForKitty("xterm-kitty", nullptr, nullptr));
+  EXPECT_TRUE(MayAskForKitty("xterm-256color", "", ""));
+  EXPECT_FALSE(MayAskForKitty("xterm-256color", "/tmp/tmux-0/default,1,0", nullptr));
+  EXPECT_FALSE(MayAskForKitty("xterm-256color", nullptr, "1234.pts-0.host"));
+  EXPECT_FALSE(MayAskForKitty("tmux-256color", nullptr, nullptr));
+  EXPECT_FALSE(MayAskForKitty("screen", nullptr, nullptr));
+  EXPECT_FALSE(MayAskForKitty("linux", nullptr, nullptr));
+}
+
 struct AnswerCase {
   const char* name;
   std::vector<std::string> pieces;  // as the reads bring them
