@@ -129,7 +129,10 @@ void TerminalFrontEnd::Stop() {
   io_.Close();
   // The last screen stays above the shell's prompt, as on DOS, for the credits and the
   // closing wisdom. Not after a signal: Ctrl-C at a menu wants the shell back, not the menu.
-  if (machine::PendingSignal() == 0 && machine_->vga.IsText()) io_.Write(ScreenAsLines(machine_->vga, cells_->Depth()));
+  // Nor in a terminal too narrow for its rows, which showed the notice instead.
+  if (machine::PendingSignal() == 0 && machine_->vga.IsText() && size_.columns >= kScreenColumns) {
+    io_.Write(ScreenAsLines(machine_->vga, cells_->Depth()));
+  }
   if (!picture_note_.empty()) std::fprintf(stderr, "tolvio2: %s\n", picture_note_.c_str());
 }
 
