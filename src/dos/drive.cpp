@@ -156,11 +156,13 @@ bool Drive::Rename(std::string_view from, std::string_view to) {
   std::optional<std::filesystem::path> source = Find(from);
   if (!source || !ValidName(to) || NameTaken(to)) return false;
   std::filesystem::path target = folder_ / std::string(to);
+#ifdef RENAME_NOREPLACE
   // NOREPLACE closes the gap between the check above and the rename.
   if (::renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
     return true;
   }
   if (errno != EINVAL && errno != ENOSYS) return false;
+#endif  // the browser's in-memory drive has no second process to race with
   return ::rename(source->c_str(), target.c_str()) == 0;
 }
 
