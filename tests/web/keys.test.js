@@ -64,6 +64,13 @@ test('keys typed on the page and tapped on the key row', {concurrency: true}, as
     });
     await page.goto(runUrl(server.url, {keys: toSearch}));
     await page.waitForFunction(() => Tolvio2Page.lineWanted, {timeout: 60000});
+    // The page fits the phone's width, the screen and the key row one above the other.
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth));
+    const [screen, row] = await Promise.all(['#screen', '#key-row'].map((s) => page.$eval(s, (e) => {
+      const r = e.getBoundingClientRect();
+      return {top: r.top, bottom: r.bottom, width: r.width};
+    })));
+    assert.ok(screen.width === 390 && row.top >= screen.bottom && row.bottom <= 844);
     // The page offers the phone's keyboard: the typing field has the focus.
     assert.ok(await page.evaluate(() => document.activeElement.id === 'line'));
     assert.ok(await page.$eval('#typing', (e) => !e.hidden));
@@ -79,5 +86,22 @@ test('keys typed on the page and tapped on the key row', {concurrency: true}, as
     assert.strictEqual(run.status, 0);
     assert.strictEqual(searchLine(run.transcript), 'Search: öljy');
   });
-  await Promise.all([desktop, phone]);
+  const fullScreen = t.test('full screen on Alt+Enter and on the button', async () => {
+    const page = await browser.newPage();
+    await page.goto(runUrl(server.url, {keys: '{esc}', clock: 'virtual'}));
+    await runEnd(page);
+    const full = () => page.evaluate(() => document.fullscreenElement && document.fullscreenElement.id);
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('Alt');
+    await page.waitForFunction(() => document.fullscreenElement);
+    assert.strictEqual(await full(), 'game');
+    await page.click('#full-screen');
+    await page.waitForFunction(() => !document.fullscreenElement);
+    await page.click('#full-screen');
+    await page.waitForFunction(() => document.fullscreenElement);
+    assert.strictEqual(await full(), 'game');
+    await page.close();
+  });
+  await Promise.all([desktop, phone, fullScreen]);
 });

@@ -212,8 +212,8 @@ var Tolvio2Page = (function() {
   // (every 20 ms of the card's playing) are there before they are due.
   const lead = 0.06;
   let audio = null;
-  let nextStart = 0;  // audio time where the next piece goes
-  let lastEnd = -1;   // machine time where the last piece ended
+  let anchor = null;  // an audio time and the machine time that plays there
+  let queuedUntil = 0;
 
   function startSound() {
     if (!audio) {
@@ -251,11 +251,15 @@ var Tolvio2Page = (function() {
     source.buffer = buffer;
     source.connect(audio.destination);
     const duration = samples.length / rate;
-    const follows = Math.abs(startSeconds - lastEnd) < 0.002 && nextStart > audio.currentTime;
-    if (!follows) nextStart = audio.currentTime + lead;
-    source.start(nextStart);
-    nextStart += duration;
-    lastEnd = startSeconds + duration;
+    // Each piece where the card played it, measured from the sound's first piece; a piece
+    // that would be late (the game was held up) starts the measure afresh, a lead ahead.
+    let at = anchor ? anchor.audio + (startSeconds - anchor.machine) : -1;
+    if (at < audio.currentTime || at > audio.currentTime + 1) {
+      anchor = {audio: audio.currentTime + lead, machine: startSeconds};
+      at = anchor.audio;
+    }
+    source.start(at);
+    queuedUntil = at + duration;
   }
 
   // ---- the end of the run
@@ -289,6 +293,12 @@ var Tolvio2Page = (function() {
     },
   };
 
-  return {waitForKey, takeKey, show, lineInput, sound, ended,
-          frame, get lineWanted() { return lineWanted; }};
+  return {
+    waitForKey, takeKey, show, lineInput, sound, ended,
+    // For the tests: the VGA's frame, whether a line is read, and the sound's queue.
+    frame,
+    get lineWanted() { return lineWanted; },
+    get soundState() { return audio ? audio.state : 'none'; },
+    get soundQueuedUntil() { return queuedUntil; },
+  };
 })();
