@@ -45,3 +45,15 @@ test('whole runs on the virtual clock give the native transcripts', async (t) =>
     assert.strictEqual(web.transcript, want.transcript, run.what);
   }));
 });
+
+test('bad keys end the run with status 2 and an empty transcript', async (t) => {
+  const server = await serveSite();
+  const browser = await launchBrowser();
+  t.after(async () => {
+    await browser.close();
+    await server.close();
+  });
+  const page = await browser.newPage();
+  await page.goto(runUrl(server.url, {keys: '{nosuchkey}', clock: 'virtual'}));
+  assert.deepStrictEqual(await runEnd(page), {status: 2, transcript: ''});
+});

@@ -24,7 +24,12 @@ mergeInto(LibraryManager.library, {
   tolvio2_page_ended__deps: ['$FS'],
   tolvio2_page_ended: function(status, transcript) {
     var file = UTF8ToString(transcript);
-    var text = file ? FS.readFile(file, {encoding: 'utf8'}) : '';
+    var text = '';
+    try {
+      if (file) text = FS.readFile(file, {encoding: 'utf8'});
+    } catch (e) {
+      // Bad options end the run before the transcript is begun.
+    }
     Tolvio2Page.ended(status, text);
   },
 });
