@@ -168,7 +168,8 @@ var Tolvio2Page = (function() {
     if (value.length < kept.length) {
       give('Backspace');
     } else {
-      for (const c of value.slice(kept.length)) give(c === '\n' ? 'Enter' : c);
+      // What was typed, wherever the caret stood: the field less its one blank.
+      for (const c of value.replace(kept, '')) give(c === '\n' ? 'Enter' : c);
     }
     line.value = kept;
     line.setSelectionRange(kept.length, kept.length);
@@ -180,7 +181,6 @@ var Tolvio2Page = (function() {
 
   function lineInput(active) {
     lineWanted = active;
-    typing.hidden = !(active || touch.matches);
     typing.classList.toggle('wanted', active);
     if (active && touch.matches) {
       line.focus({preventScroll: true});
@@ -189,6 +189,7 @@ var Tolvio2Page = (function() {
     }
   }
   typing.hidden = !touch.matches;
+  touch.addEventListener('change', () => { typing.hidden = !touch.matches; });
   typing.addEventListener('click', () => {
     startSound();
     line.focus({preventScroll: true});
