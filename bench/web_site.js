@@ -1,6 +1,7 @@
 // The browser build's measures (make bench, when build-web/site is there): the site's size,
 // the time from page load to the intro's first frame in headless Chromium on loopback, and
-// the tab's CPU while the main menu waits for a key (the DevTools protocol's TaskDuration).
+// the tab's CPU while the main menu waits for a key (the DevTools protocol's TaskDuration),
+// and while the web search's line waits, its cursor blinking.
 // usage: NODE_PATH=build-web/node/node_modules TOLVIO2_SITE=build-web/site \
 //        TOLVIO2_NATIVE=build node bench/web_site.js
 'use strict';
@@ -60,30 +61,34 @@ async function loadToIntro(browser, url) {
   return times;
 }
 
-async function idleAtMenu(browser, url) {
+// The tab's CPU over 10 s of a wait, `settle` ms after loading the page with `keys`.
+async function idleCpu(browser, url, keys, settle, ready = () => true) {
   const page = await browser.newPage();
   const session = await page.createCDPSession();
   await session.send('Performance.enable', {timeDomain: 'timeTicks'});
-  // Esc cuts the intro short; the menu then waits for a key that never comes.
-  await page.goto(runUrl(url, {keys: '{esc}{sleep 600}'}));
-  // The fade and the picture, then the jingle's two seconds and some: the menu is quiet.
-  await new Promise((r) => setTimeout(r, 8000));
+  await page.goto(runUrl(url, {keys}));
+  await page.waitForFunction(ready, {timeout: 60000});
+  await new Promise((r) => setTimeout(r, settle));
   const metric = async () => {
     const {metrics} = await session.send('Performance.getMetrics');
     const get = (name) => metrics.find((m) => m.name === name).value;
     return {task: get('TaskDuration'), script: get('ScriptDuration'), at: get('Timestamp')};
   };
-  const width = await page.evaluate(() => Tolvio2Page.frame.width);
   const before = await metric();
   await new Promise((r) => setTimeout(r, 10000));
   const after = await metric();
   await page.close();
   const seconds = after.at - before.at;
   return {
-    width, seconds,
+    seconds,
     task: 100 * (after.task - before.task) / seconds,
     script: 100 * (after.script - before.script) / seconds,
   };
+}
+
+function cpuLine(what, idle) {
+  return `tab's CPU ${what}: ${idle.task.toFixed(3)} % of a core in tasks, ${idle.script.toFixed(3)} % in script, ` +
+         `over ${idle.seconds.toFixed(1)} s`;
 }
 
 (async () => {
@@ -103,9 +108,13 @@ async function idleAtMenu(browser, url) {
     console.log(`page load to the intro's first frame: median ${median(shown).toFixed(0)} ms shown, ` +
                 `${median(painted).toFixed(0)} ms painted (${loads} cold loads, ` +
                 `${Math.min(...painted).toFixed(0)}..${Math.max(...painted).toFixed(0)} ms)`);
-    const idle = await idleAtMenu(browser, server.url);
-    console.log(`tab's CPU at the main menu (frame ${idle.width} wide): ${idle.task.toFixed(3)} % of a core in ` +
-                `tasks, ${idle.script.toFixed(3)} % in script, over ${idle.seconds.toFixed(1)} s`);
+    // Esc cuts the intro short; the menu then waits for a key that never comes. After the
+    // fade, the picture and the jingle's few seconds, the menu is quiet.
+    console.log(cpuLine('at the main menu', await idleCpu(browser, server.url, '{esc}{sleep 600}', 8000)));
+    // The web search's line: the text cursor blinks, a frame every 114 ms.
+    console.log(cpuLine('at the web search, its cursor blinking',
+                        await idleCpu(browser, server.url, '{esc}12{esc}19{enter}3{sleep 600}', 1000,
+                                      () => Tolvio2Page.lineWanted)));
   } finally {
     await browser.close();
     await server.close();

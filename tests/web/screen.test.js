@@ -45,3 +45,57 @@ test('the menu picture and the sub-menu are the native pictures, scaled onto the
   assert.ok(await visibleMatchesFrame(page) > 0.9);
   await page.screenshot({path: shotFile('sub-menu.png')});
 });
+
+// Every frame the page is handed: its width and how bright it is.
+function recordFrames() {
+  let page;
+  window.frames_ = [];
+  Object.defineProperty(window, 'Tolvio2Page', {
+    configurable: true,
+    get() { return page; },
+    set(value) {
+      const show = value.show;
+      value.show = (rgba, width, height) => {
+        let sum = 0;
+        for (let i = 0; i < rgba.length; i += 4 * 7) sum += rgba[i] + rgba[i + 1] + rgba[i + 2];
+        window.frames_.push({width, height, brightness: sum});
+        show(rgba, width, height);
+      };
+      page = value;
+    },
+  });
+}
+
+test('leaving the menu fades its picture on the canvas, frame by frame', async (t) => {
+  const server = await serveSite();
+  const browser = await launchBrowser();
+  t.after(async () => {
+    await browser.close();
+    await server.close();
+  });
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(recordFrames);
+  // The real clock: Esc cuts the intro short, 1 leaves the menu for the new game's sub-menu.
+  await page.goto(runUrl(server.url, {keys: '{esc}1'}));
+  // The second stretch of frames in mode 13h (the intro's is the first): the menu picture
+  // and its fade, once the sub-menu's text mode has ended it.
+  const run = await page.waitForFunction(() => {
+    const stretches = [];
+    let open = null;
+    for (const f of window.frames_) {
+      if (f.width === 320) {
+        if (!open) stretches.push(open = []);
+        open.push(f.brightness);
+      } else {
+        open = null;
+      }
+    }
+    return stretches.length >= 2 && (stretches.length > 2 || !open) ? stretches[1] : null;
+  }, {timeout: 60000, polling: 100}).then((handle) => handle.jsonValue());
+  await page.close();
+  // 63 steps in about 0.8 s, at most 70 frames a second: many frames, each a little darker.
+  // Components at 0 flicker to 1 and back, and entries 190 to 255 keep their colours.
+  assert.ok(run.length >= 20, `${run.length} frames of the fade: ${run}`);
+  for (let i = 1; i < run.length; ++i) assert.ok(run[i] <= run[i - 1] * 1.05, `frame ${i} of the fade is brighter`);
+  assert.ok(run[run.length - 1] < run[0] / 2, `from ${run[0]} to ${run[run.length - 1]}`);
+});

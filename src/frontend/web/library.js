@@ -17,6 +17,9 @@ mergeInto(LibraryManager.library, {
   tolvio2_page_show: function(rgba, width, height) {
     Tolvio2Page.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
   },
+  tolvio2_page_cursor: function(shown, row, col, rgba) {
+    Tolvio2Page.cursor(!!shown, row, col, rgba >>> 0);
+  },
   tolvio2_page_line_input: function(active) { Tolvio2Page.lineInput(!!active); },
   tolvio2_page_sound: function(samples, count, rate, start_seconds) {
     Tolvio2Page.sound(HEAP16.subarray(samples >> 1, (samples >> 1) + count), rate, start_seconds);

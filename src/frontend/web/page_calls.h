@@ -14,6 +14,9 @@ void tolvio2_page_sleep(double timeout_ms);
 bool tolvio2_page_next_key(char* text, int size);
 // Shows a frame of `width` x `height` RGBA pixels.
 void tolvio2_page_show(const uint8_t* rgba, int width, int height);
+// Where the text cursor is (`shown` false: none), and its colour as RGBA bytes. The page
+// blinks it by itself, so a waiting game need not wake for the blink.
+void tolvio2_page_cursor(bool shown, int row, int col, uint32_t rgba);
 // Whether the game now reads a typed line: a phone then wants its own keyboard.
 void tolvio2_page_line_input(bool active);
 // Samples of the card, signed 16-bit mono at `rate` Hz, the first one due at machine time

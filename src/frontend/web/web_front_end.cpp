@@ -11,8 +11,6 @@ namespace {
 
 // The VGA's own frame rate: never more frames than the monitor got.
 constexpr machine::Micros kFrame = machine::kMicrosPerSecond / 70;
-// The VGA blinks its cursor every 8 frames.
-constexpr machine::Micros kCursorBlink = 8 * kFrame;
 // Longest DOM key value the page hands over ("ArrowRight"), and a character's UTF-8.
 constexpr int kKeyTextSize = 32;
 
@@ -44,8 +42,10 @@ bool WebFrontEnd::Start(machine::Machine& machine, std::string& error) {
 }
 
 void WebFrontEnd::Stop() {
-  // The last screen stays on the page.
+  // The last screen stays on the page, without a cursor.
   if (machine_ && Dirty()) Present();
+  if (cursor_told_.place.shown) tolvio2_page_cursor(false, 0, 0, 0);
+  cursor_told_ = {};
   if (line_input_) tolvio2_page_line_input(false);
   line_input_ = false;
 }
@@ -81,7 +81,6 @@ void WebFrontEnd::Idle(machine::Machine& machine, machine::Micros deadline, mach
   // Yield until the deadline or a key; wake early only for what needs it.
   machine::Micros now = machine.clock.Now();
   if (Dirty()) wake = std::min(wake, next_frame_);
-  wake = std::min(wake, NextCursorBlink());
   if (sound_ && machine.blaster.Playing()) wake = std::min(wake, now + WebAudio::kPumpInterval);
   tolvio2_page_wait(wake == machine::kForever ? -1.0 : static_cast<double>(std::max<machine::Micros>(wake - now, 0)) / 1000.0);
   TakeKeys();
@@ -139,26 +138,10 @@ bool WebFrontEnd::TypeScriptedKey(machine::KeyWait keys, machine::Micros& wake) 
   return true;
 }
 
-TextCursor WebFrontEnd::GameCursor() const {
-  const machine::Vga& vga = machine_->vga;
-  if (!vga.IsText() || !vga.cursor_visible) return {};
-  // The virtual clock's screens are pictures of a screen, whatever the cursor's blink, as
-  // the window's shots are.
-  bool lit = !headless_ && (machine_->clock.Now() / kCursorBlink) % 2 == 0;
-  if (!lit) return {};
-  return {true, vga.cursor_row, std::min(vga.cursor_col, vga.Columns() - 1)};
-}
-
-machine::Micros WebFrontEnd::NextCursorBlink() const {
-  const machine::Vga& vga = machine_->vga;
-  if (!vga.IsText() || !vga.cursor_visible) return machine::kForever;
-  return (machine_->clock.Now() / kCursorBlink + 1) * kCursorBlink;
-}
-
 bool WebFrontEnd::Dirty() const {
   if (!shown_) return true;
   const machine::Vga& vga = machine_->vga;
-  return *shown_ != Shown{vga.Mode(), vga.Changes(), GameCursor()};
+  return *shown_ != Shown{vga.Mode(), vga.Changes()};
 }
 
 void WebFrontEnd::PresentIfDue() {
@@ -167,13 +150,29 @@ void WebFrontEnd::PresentIfDue() {
 
 void WebFrontEnd::Present() {
   const machine::Vga& vga = machine_->vga;
-  Shown now{vga.Mode(), vga.Changes(), GameCursor()};
-  DrawFrame(vga, now.cursor, frame_);
+  Shown now{vga.Mode(), vga.Changes()};
+  DrawFrame(vga, {}, frame_);
   rgba_.resize(frame_.pixels.size());
   std::transform(frame_.pixels.begin(), frame_.pixels.end(), rgba_.begin(), ToRgbaBytes);
   tolvio2_page_show(reinterpret_cast<const uint8_t*>(rgba_.data()), frame_.width, frame_.height);
   shown_ = now;
   next_frame_ = machine_->clock.Now() + kFrame;
+  // The virtual clock's screens are pictures of a screen, as the window's shots are.
+  if (!headless_) TellCursor();
+}
+
+void WebFrontEnd::TellCursor() {
+  const machine::Vga& vga = machine_->vga;
+  Cursor now;
+  if (vga.IsText() && vga.cursor_visible) {
+    // A full row leaves the cursor past its end until the next character: it shows on the last cell.
+    now.place = {true, vga.cursor_row, std::min(vga.cursor_col, vga.Columns() - 1)};
+    const machine::Cell& cell = vga.CellAt(now.place.row, now.place.col);
+    now.rgba = ToRgbaBytes(ToArgb(vga.TextColour(cell.attribute & 0x0F)));
+  }
+  if (now == cursor_told_) return;
+  cursor_told_ = now;
+  tolvio2_page_cursor(now.place.shown, now.place.row, now.place.col, now.rgba);
 }
 
 void WebFrontEnd::TellLineInput() {

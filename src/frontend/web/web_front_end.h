@@ -3,7 +3,7 @@
 // mode in the 8x16 code page 437 font, mode 13h through the DAC (the same frame the window
 // draws), the keys from the page, the sound through Web Audio. Frames go out only when the
 // screen changed, at most 70 a second, and a waiting game yields to the browser until a key
-// or a timer is due.
+// or a timer is due. The page blinks the text cursor itself.
 //
 // On the virtual clock (the page's test interface) it plays the scripted keys exactly as the
 // headless front end does, so the records match a headless run's; the canvas then shows the
@@ -40,8 +40,12 @@ class WebFrontEnd : public FrontEnd {
   struct Shown {
     machine::VideoMode mode = machine::VideoMode::kText;
     uint64_t changes = 0;
-    TextCursor cursor;
     bool operator==(const Shown&) const = default;
+  };
+  struct Cursor {
+    TextCursor place;
+    uint32_t rgba = 0;
+    bool operator==(const Cursor&) const = default;
   };
 
   void Busy(machine::Machine& machine) override;
@@ -49,11 +53,10 @@ class WebFrontEnd : public FrontEnd {
   void TakeKeys();
   bool TakeFrontEndKey(FrontEndKey key);
   bool TypeScriptedKey(machine::KeyWait keys, machine::Micros& wake);
-  TextCursor GameCursor() const;
-  machine::Micros NextCursorBlink() const;
   bool Dirty() const;
   void PresentIfDue();
   void Present();
+  void TellCursor();
   void TellLineInput();
 
   std::optional<HeadlessHost> headless_;  // the virtual clock's input
@@ -65,6 +68,7 @@ class WebFrontEnd : public FrontEnd {
   Frame frame_;
   std::vector<uint32_t> rgba_;
   std::optional<Shown> shown_;
+  Cursor cursor_told_;
   machine::Micros next_frame_ = 0;
   machine::Micros next_tick_ = 0;
   bool line_input_ = false;

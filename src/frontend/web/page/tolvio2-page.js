@@ -34,12 +34,15 @@ var Tolvio2Page = (function() {
     return {x: HEAP32[at], y: HEAP32[at + 1], width: HEAP32[at + 2], height: HEAP32[at + 3]};
   }
 
+  let area = null;  // where the screen went on the canvas
+
   function composite() {
     const width = screen.width, height = screen.height;
     if (!width || !height || !frame.width || !runtimeReady) return;
-    const area = screenArea(width, height);
+    area = screenArea(width, height);
     screenContext.fillStyle = '#000';
     screenContext.fillRect(0, 0, width, height);
+    placeCursor();
     if (area.width <= 0) return;
     const enlargedWidth = frame.width * Math.ceil(area.width / frame.width);
     const enlargedHeight = frame.height * Math.ceil(area.height / frame.height);
@@ -69,6 +72,46 @@ var Tolvio2Page = (function() {
     const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
     frameContext.putImageData(new ImageData(pixels, width, height), 0, 0);
     composite();
+  }
+
+  // ---- the text cursor, blinking as the VGA blinks it: every 8 of its 70 frames a second.
+  // It is the cell's lines 13 and 14 in the cell's colour, a small element over the canvas:
+  // the blink redraws neither the canvas nor wakes the game.
+
+  const blinkMs = 8000 / 70;
+  const cursorBox = document.getElementById('cursor');
+  let cursor = null;  // {row, col}
+  let blinkTimer = 0;
+
+  function placeCursor() {
+    if (!cursor || !area || area.width <= 0 || frame.width !== 640) {
+      cursorBox.hidden = true;
+      return;
+    }
+    // From the frame's pixels to the canvas's, and from those to the page's.
+    const toCanvasX = area.width / frame.width, toCanvasY = area.height / frame.height;
+    const toPage = screen.clientWidth / screen.width;
+    const left = (area.x + cursor.col * 8 * toCanvasX) * toPage;
+    const top = (area.y + (cursor.row * 16 + 13) * toCanvasY) * toPage;
+    Object.assign(cursorBox.style, {
+      left: left + 'px', top: top + 'px',
+      width: 8 * toCanvasX * toPage + 'px', height: 2 * toCanvasY * toPage + 'px',
+    });
+    cursorBox.hidden = false;
+  }
+
+  function blink() {
+    const now = performance.now();
+    cursorBox.style.opacity = Math.floor(now / blinkMs) % 2 === 0 ? 1 : 0;
+    blinkTimer = setTimeout(blink, blinkMs - now % blinkMs + 1);
+  }
+
+  function setCursor(shown, row, col, rgba) {
+    clearTimeout(blinkTimer);
+    cursor = shown ? {row, col} : null;
+    cursorBox.style.background = `rgb(${rgba & 255}, ${(rgba >>> 8) & 255}, ${(rgba >>> 16) & 255})`;
+    placeCursor();
+    if (cursor) blink();
   }
 
   // The canvas in device pixels, so the whole-pixel steps are whole on the display too.
@@ -295,7 +338,7 @@ var Tolvio2Page = (function() {
   };
 
   return {
-    waitForKey, takeKey, show, lineInput, sound, ended,
+    waitForKey, takeKey, show, cursor: setCursor, lineInput, sound, ended,
     // For the tests: the VGA's frame, whether a line is read, and the sound's queue.
     frame,
     get lineWanted() { return lineWanted; },
