@@ -11,7 +11,7 @@ namespace {
 
 // The VGA's own frame rate: never more frames than the monitor got.
 constexpr machine::Micros kFrame = machine::kMicrosPerSecond / 70;
-// Longest DOM key value the page hands over ("ArrowRight"), and a character's UTF-8.
+// Room for the longest DOM key value the page hands over ("ArrowRight") or a character in UTF-8.
 constexpr int kKeyTextSize = 32;
 
 bool Offered(machine::KeyWait keys) {
