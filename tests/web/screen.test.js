@@ -79,7 +79,7 @@ test('leaving the menu fades its picture on the canvas, frame by frame', async (
   await page.goto(runUrl(server.url, {keys: '{esc}1'}));
   // The second stretch of frames in mode 13h (the intro's is the first): the menu picture
   // and its fade, once the sub-menu's text mode has ended it.
-  const run = await page.waitForFunction(() => {
+  const stretch = await page.waitForFunction(() => {
     const stretches = [];
     let open = null;
     for (const f of window.frames_) {
@@ -92,6 +92,9 @@ test('leaving the menu fades its picture on the canvas, frame by frame', async (
     }
     return stretches.length >= 2 && (stretches.length > 2 || !open) ? stretches[1] : null;
   }, {timeout: 60000, polling: 100}).then((handle) => handle.jsonValue());
+  // The picture may come in a frame or two as its palette is loaded: the fade begins at the
+  // brightest.
+  const run = stretch.slice(stretch.indexOf(Math.max(...stretch)));
   await page.close();
   // 63 steps in about 0.8 s, at most 70 frames a second: many frames, each a little darker.
   // Components at 0 flicker to 1 and back, and entries 190 to 255 keep their colours.
