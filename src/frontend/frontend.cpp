@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "frontend/headless/headless.h"
@@ -12,14 +11,6 @@
 #include "frontend/window/window.h"
 
 namespace frontend {
-
-void FrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {
-  // A run cut short by a signal ends at once, as the terminal's does.
-  if (!machine.blaster.Playing() || machine::PendingSignal() != 0) return;
-  machine::Micros until = std::min(machine.blaster.EndOfPlay(), machine.clock.Now() + limit);
-  machine.clock.AdvanceTo(until);
-  machine.blaster.Advance(machine.clock.Now());
-}
 
 void FrontEnd::PlayOutThrough(machine::Machine& machine, SdlAudio* audio, std::string_view audio_choice,
                               machine::Micros limit, bool cut_short) {
