@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
                 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps configure build play test asan bench fuzz clean
+.PHONY: all deps configure build play test asan bench fuzz clean web web-serve web-test
 
 all: build
 
@@ -29,6 +29,7 @@ play: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory asan
+	@$(MAKE) --no-print-directory web-test
 
 asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
@@ -47,4 +48,33 @@ bench: build
 	@sh bench/run
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+
+# The browser build: build-web/site/ is the whole site, for any static host. zlib and
+# libarchive for WebAssembly are built once from Debian's sources (scripts/web-libraries);
+# the game's data comes from the native build's tools.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+
+web: build
+	@sh scripts/deps web
+	@sh scripts/web-libraries $(WEB_BUILD)/libraries
+	@$(WEB_ENV) emcmake cmake -S src/frontend/web -B $(WEB_BUILD)/cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DTOLVIO2_WEB_LIBRARIES=$(abspath $(WEB_BUILD))/libraries/prefix -DTOLVIO2_DATA_DIR=$(abspath $(BUILD))/data \
+	  -DTOLVIO2_SITE_DIR=$(abspath $(WEB_BUILD))/site >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB_BUILD)/cmake -j $(JOBS)
+
+web-serve: web
+	@echo "Tolvio 2 at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops it)"
+	@python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD)/site $(WEB_PORT)
+
+# The site in Debian's chromium, driven by puppeteer-core (tests/web).
+web-test: web
+	@mkdir -p $(WEB_BUILD)/node
+	@cp tests/web/package.json tests/web/package-lock.json $(WEB_BUILD)/node/
+	@cd $(WEB_BUILD)/node && cmp -s package-lock.json node_modules/.installed-lock.json || \
+	  { npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null && \
+	    cp package-lock.json node_modules/.installed-lock.json; }
+	@NODE_PATH=$(abspath $(WEB_BUILD))/node/node_modules TOLVIO2_SITE=$(abspath $(WEB_BUILD))/site \
+	  TOLVIO2_NATIVE=$(abspath $(BUILD)) node --test tests/web/

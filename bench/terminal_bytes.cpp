@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "common/cp437.h"
 #include "common/events.h"
@@ -112,6 +113,20 @@ int main() {
                                 std::pair{frontend::PictureProtocol::kIterm, "iterm"}}) {
     frontend::PictureDrawer drawer(protocol, ColourDepth::kTrue);
     drawer.Layout({80, 25, 8, 16});
+    std::string out;
+    auto start = std::chrono::steady_clock::now();
+    drawer.Draw(vga, out);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%-22s %10zu B %9.1f ms\n", name, out.size(), ms);
+  }
+
+  // The largest a picture gets, however large the terminal: its cells, and as sixels its pixels.
+  std::printf("\n%-22s %12s %12s\n", "largest picture frame", "bytes", "time");
+  for (auto [protocol, name, size] :
+       {std::tuple{frontend::PictureProtocol::kSymbols, "symbols, 400x150", frontend::TerminalSize{10000, 10000}},
+        std::tuple{frontend::PictureProtocol::kSixels, "sixels, 3200x2400 px", frontend::TerminalSize{400, 151, 8, 16}}}) {
+    frontend::PictureDrawer drawer(protocol, ColourDepth::kTrue);
+    drawer.Layout(size);
     std::string out;
     auto start = std::chrono::steady_clock::now();
     drawer.Draw(vga, out);

@@ -4,8 +4,10 @@
 # game-over sequence to the end. /usr/bin/time reports it when the run is over; without
 # it, the peak is read from /proc/PID/status (VmHWM) while the run goes on.
 # usage: bench/terminal_peak_memory.sh [BINARY] [extra options...]
-#   TOLVIO2_PICTURES (default symbols) and SDL_AUDIODRIVER (default dummy) pass through.
+#   TOLVIO2_PICTURES (default symbols) and SDL_AUDIODRIVER (default dummy) pass through;
+#   PANE (default 80x25) is the pane's size, up to tmux's 10000x10000.
 set -eu
+PANE=${PANE:-80x25}
 binary=$(realpath "${1:-build/tolvio2}")
 [ $# -gt 0 ] && shift
 command -v tmux >/dev/null || { echo "tmux is not installed (scripts/deps installs it)"; exit 1; }
@@ -21,7 +23,8 @@ timer=""
        "SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} '$binary' --frontend terminal $* 2>/dev/null"
   echo "echo done > '$work/ended'"
 } > "$work/run.sh"
-env -u TMUX tmux -L "$socket" -f /dev/null new-session -d -s game -x 80 -y 25 "sh $work/run.sh; sleep 600"
+env -u TMUX tmux -L "$socket" -f /dev/null new-session -d -s game \
+  -x "${PANE%x*}" -y "${PANE#*x}" "sh $work/run.sh; sleep 600"
 while [ ! -s "$work/shell" ]; do sleep 0.1; done
 sleep 0.3
 # The game: the shell's child, or the child of /usr/bin/time.
@@ -48,5 +51,5 @@ keys 3; watch 3; keys Enter; watch 9    # the story picture, then the menu again
 keys 4; watch 30                        # game over: the credits and the farewell sound
 running && { echo "the run did not end"; exit 1; }
 [ -s "$work/peak-kb" ] && peak=$(tail -1 "$work/peak-kb")
-awk -v kb="$peak" -v p="${TOLVIO2_PICTURES:-symbols}" 'BEGIN {
-  printf "peak memory of a terminal run (pictures: %s): %.1f MB (%d KiB)\n", p, kb * 1024 / 1e6, kb }'
+awk -v kb="$peak" -v p="${TOLVIO2_PICTURES:-symbols}" -v pane="$PANE" 'BEGIN {
+  printf "peak memory of a terminal run (pictures: %s, %s): %.1f MB (%d KiB)\n", p, pane, kb * 1024 / 1e6, kb }'

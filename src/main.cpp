@@ -287,13 +287,12 @@ int main(int argc, char** argv) {
   std::optional<frontend::Options> parsed =
       frontend::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!parsed) {
-    std::fprintf(stderr, "tolvio2: %s\n%s", error.c_str(), frontend::kUsage);
+    std::fprintf(stderr, "tolvio2: %s\n%s'tolvio2 --help' tells more.\n", error.c_str(), frontend::Usage().c_str());
     return exit_status::kBadOptions;
   }
   const frontend::Options& options = *parsed;
   if (options.help) {
-    std::fputs(frontend::kUsage, stdout);
-    std::fputs(frontend::kHelp, stdout);
+    std::fputs(frontend::HelpText().c_str(), stdout);
     return 0;
   }
   if (options.version) {

@@ -212,9 +212,11 @@ bool Drive::Rename(std::string_view from, std::string_view to) {
   std::optional<std::string> source = Find(from);
   if (!source || !ValidName(to) || NameTaken(to)) return false;
   std::string target(to);
+#ifdef RENAME_NOREPLACE
   // NOREPLACE closes the gap between the check above and the rename.
   if (::renameat2(fd_, source->c_str(), fd_, target.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
+#endif  // the browser's in-memory drive has no second process to race with
   return ::renameat(fd_, source->c_str(), fd_, target.c_str()) == 0;
 }
 

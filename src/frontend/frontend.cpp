@@ -2,25 +2,15 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "frontend/headless/headless.h"
 #include "frontend/plain/plain.h"
 #include "frontend/sdl_audio.h"
-#include "frontend/session.h"
 #include "frontend/terminal/terminal.h"
 #include "frontend/window/window.h"
 
 namespace frontend {
-
-void FrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {
-  // A run cut short by a signal ends at once, as the terminal's does.
-  if (!machine.blaster.Playing() || machine::PendingSignal() != 0) return;
-  machine::Micros until = std::min(machine.blaster.EndOfPlay(), machine.clock.Now() + limit);
-  machine.clock.AdvanceTo(until);
-  machine.blaster.Advance(machine.clock.Now());
-}
 
 void FrontEnd::PlayOutThrough(machine::Machine& machine, SdlAudio* audio, std::string_view audio_choice,
                               machine::Micros limit, bool cut_short) {
@@ -33,22 +23,6 @@ void FrontEnd::PlayOutThrough(machine::Machine& machine, SdlAudio* audio, std::s
   }
   // A wave file gets the whole sound; with no device there is nothing to wait for.
   if (audio_choice.starts_with("wav:")) FrontEnd::PlayOut(machine, limit);
-}
-
-bool FrontEnd::ClaimKey(machine::Machine& machine, machine::Key key) {
-  return session_ != nullptr && session_->ClaimKey(machine, key);
-}
-
-std::string FrontEnd::Notice() const { return session_ ? session_->Notice() : std::string(); }
-
-uint64_t FrontEnd::NoticeNumber() const { return session_ ? session_->NoticeNumber() : 0; }
-
-int FrontEnd::NoticeTimeoutMs() const { return session_ ? session_->NoticeMillisecondsLeft() : -1; }
-
-int FrontEnd::UntilNoticeChanges(int timeout_ms) const {
-  int notice = NoticeTimeoutMs();
-  if (notice < 0) return timeout_ms;
-  return timeout_ms < 0 ? notice : std::min(timeout_ms, notice);
 }
 
 namespace {

@@ -1,7 +1,9 @@
 #pragma once
 // The command line.
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace frontend {
@@ -28,8 +30,28 @@ struct Options {
 // Parses argv; nullopt and a message in `error` for bad options.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 
-extern const char* const kUsage;
-// What --help says besides the usage: the front-end keys and the journal.
-extern const char* const kHelp;
+// Every option the parser knows, for the help's sake ("--dir", "-h"...).
+std::vector<std::string> OptionNames();
+
+// The help, as data: --help prints it, the manual page tolvio2.6 is made from it.
+// An entry is a term ("--dir DIR", "{enter}", "BLASTER") and a sentence or two on it;
+// a term of its own on a line is written as in the synopsis: names as they are typed,
+// placeholders in capitals.
+struct HelpEntry {
+  std::string_view term, text;
+};
+struct HelpSection {
+  std::string_view title;  // "Options", "Keys of play"...
+  std::string_view intro;  // a paragraph before the entries, or empty
+  std::span<const HelpEntry> entries;
+};
+// What the game is, a paragraph.
+extern const std::string_view kDescription;
+std::span<const HelpSection> HelpSections();
+
+// "usage: tolvio2 [--frontend ...] ...", wrapped to the terminal's 80 columns.
+std::string Usage();
+// Everything --help prints.
+std::string HelpText();
 
 }  // namespace frontend

@@ -70,7 +70,7 @@ void Vga::SetMode(VideoMode mode) {
     case VideoMode::kVga16: columns_ = 80, rows_ = 30; break;
   }
   cells_.assign(columns_ * rows_, Cell{' ', 0x07});
-  std::ranges::fill(FrameBuffer(), 0);
+  std::fill(FrameBuffer().begin(), FrameBuffer().end(), 0);
   cursor_row = cursor_col = 0;
   cursor_visible = false;
   LoadDefaultPalette();
@@ -82,10 +82,10 @@ void Vga::SetMode(VideoMode mode) {
 
 void Vga::ClearText(uint8_t attribute) {
   events_->ScreenAboutToChange();
-  std::ranges::fill(cells_, Cell{' ', attribute});
+  std::fill(cells_.begin(), cells_.end(), Cell{' ', attribute});
   if (!IsText()) {
     // The BIOS clears a graphics screen to the background colour.
-    std::ranges::fill(FrameBuffer(), static_cast<uint8_t>(attribute >> 4));
+    std::fill(FrameBuffer().begin(), FrameBuffer().end(), static_cast<uint8_t>(attribute >> 4));
   }
   cursor_row = cursor_col = 0;
   Touch();

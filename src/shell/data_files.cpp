@@ -30,7 +30,7 @@ bool g_unpacker_renamed = false;
 std::set<int> g_steps_done;
 
 std::string Lower(std::string s) {
-  std::ranges::transform(s, s.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
   return s;
 }
 
@@ -39,7 +39,7 @@ bool HasExtension(const std::string& name, const char* extension) {
 }
 
 bool ClaimedByAStep(const std::string& name) {
-  return std::ranges::any_of(kDeleteSteps, [&](const DeleteStep& d) {
+  return std::any_of(std::begin(kDeleteSteps), std::end(kDeleteSteps), [&](const DeleteStep& d) {
     return d.extension && HasExtension(name, d.extension);
   });
 }

@@ -24,7 +24,7 @@ constexpr int kHealthRow = 20;
 
 // Width in screen characters: UTF-8 continuation bytes take no column.
 int TextWidth(std::string_view utf8) {
-  return static_cast<int>(std::ranges::count_if(utf8, [](char c) { return (c & 0xC0) != 0x80; }));
+  return static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
 std::string Repeat(std::string_view piece, int times) {
@@ -81,7 +81,7 @@ void ShowHealth() {
 std::string ReadChoice(std::initializer_list<std::string_view> keys) {
   for (;;) {
     std::string key = platform::WaitKey();
-    if (std::ranges::find(keys, key) != keys.end()) return key;
+    if (std::find(keys.begin(), keys.end(), key) != keys.end()) return key;
   }
 }
 

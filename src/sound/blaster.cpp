@@ -1,5 +1,6 @@
 // Finding the card from BLASTER and talking to its DSP by polling.
-#include <charconv>
+#include <locale>
+#include <sstream>
 #include <string>
 
 #include "platform/platform.h"
@@ -126,8 +127,11 @@ float DspVersion() {
   int16_t minor = ReadDsp();
   // Read back as the text "major.minor", so 4 and 5 give 4.5 and 4 and 13 give 4.13.
   std::string text = std::to_string(major) + "." + std::to_string(minor);
+  // Parsed the same in every locale, as the run time's VAL did.
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
   float version = 0;
-  std::from_chars(text.data(), text.data() + text.size(), version);
+  in >> version;
   return version;
 }
 

@@ -102,7 +102,7 @@ constexpr std::array<std::string_view, 60> kChatLines = {
 
 // An entry left out would print as nothing.
 constexpr bool NoneEmpty(const auto& table) {
-  return std::ranges::none_of(table, [](std::string_view text) { return text.empty(); });
+  return std::none_of(std::begin(table), std::end(table), [](std::string_view text) { return text.empty(); });
 }
 static_assert(NoneEmpty(kChatNicks) && NoneEmpty(kChatLines));
 

@@ -50,6 +50,9 @@ inline std::string Repeat(std::string_view s, int n) {
   return r;
 }
 
+// What the pane's shell prints after the game, as its prompt.
+constexpr std::string_view kPrompt = "PROMPT$ ";
+
 inline bool HaveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
 // One tmux server of its own, one pane running the game through a small script that
@@ -76,6 +79,7 @@ class TmuxGame {
     for (const std::string& a : args) script << " " << Quote(a);
     script << " 2> " << Quote((folder_ / "stderr").string()) << "\n";
     script << "status=$?\n";
+    script << "printf '" << kPrompt << "'\n";  // the shell's prompt, after what the game left
     script << "stty -a > " << Quote((folder_ / "stty.after").string()) << "\n";
     script << "stty -g > " << Quote((folder_ / "modes.after").string()) << "\n";
     script << "echo $status > " << Quote((folder_ / "status").string()) << "\n";

@@ -96,7 +96,7 @@ std::optional<std::string> JournalWriter::UndoText(const machine::Machine& machi
     if (e.kind != Kind::kTake || buffer.empty()) continue;
     auto key = buffer.begin();
     if (e.how == machine::TakenBy::kPick) {
-      key = std::ranges::find_if(buffer, [&](size_t k) { return events_[k].key.Text() == e.key.Text(); });
+      key = std::find_if(buffer.begin(), buffer.end(), [&](size_t k) { return events_[k].key.Text() == e.key.Text(); });
       if (key == buffer.end()) continue;
     }
     takes.emplace_back(i, *key);

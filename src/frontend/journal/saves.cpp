@@ -31,7 +31,7 @@ std::vector<int> SaveSlots::Numbers() {
   for (const std::string& name : storage_.List()) {
     if (std::optional<int> n = NumberOf(name)) numbers.push_back(*n);
   }
-  std::ranges::sort(numbers);
+  std::sort(numbers.begin(), numbers.end());  // the browser's library has no ranges yet
   return numbers;
 }
 

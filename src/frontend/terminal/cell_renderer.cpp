@@ -111,6 +111,60 @@ std::string ColourParameters(TerminalColour colour, ColourDepth depth, bool back
   return p;
 }
 
+std::string ScreenAsLines(const machine::Vga& vga, ColourDepth depth) {
+  auto is_blank = [](const machine::Cell& cell) {
+    char32_t glyph = cp437::Glyph(cell.character);
+    return glyph == kSpace || glyph == kNoBreakSpace;
+  };
+  auto is_black = [&](int index) {
+    machine::Rgb6 c = vga.TextColour(index);
+    return c.r == 0 && c.g == 0 && c.b == 0;
+  };
+  // Past this column a row shows nothing: blanks on black. -1 for a row of nothing.
+  auto last_shown = [&](int row) {
+    int last = -1;
+    for (int col = 0; col < vga.Columns(); ++col) {
+      const machine::Cell& cell = vga.CellAt(row, col);
+      if (!is_blank(cell) || !is_black(cell.attribute >> 4)) last = col;
+    }
+    return last;
+  };
+  auto has_text = [&](int row) {
+    for (int col = 0; col < vga.Columns(); ++col) {
+      if (!is_blank(vga.CellAt(row, col))) return true;
+    }
+    return false;
+  };
+  int first_row = 0, last_row = vga.Rows() - 1;
+  while (first_row <= last_row && !has_text(first_row)) ++first_row;
+  while (last_row >= first_row && !has_text(last_row)) --last_row;
+
+  std::string out;
+  for (int row = first_row; row <= last_row; ++row) {
+    std::optional<int> fg, bg;  // as the terminal's pen stands; no background: its own
+    for (int col = 0, end = last_shown(row); col <= end; ++col) {
+      const machine::Cell& cell = vga.CellAt(row, col);
+      std::optional<int> want_bg;
+      if (!is_black(cell.attribute >> 4)) want_bg = cell.attribute >> 4;
+      int want_fg = cell.attribute & 15;
+      std::string params;
+      if (want_bg != bg) {
+        params = want_bg ? ColourParameters(ToTerminalColour(vga.TextColour(*want_bg), depth), depth, true) : "49";
+        bg = want_bg;
+      }
+      if (!is_blank(cell) && want_fg != fg) {
+        if (!params.empty()) params += ';';
+        params += ColourParameters(ToTerminalColour(vga.TextColour(want_fg), depth), depth, false);
+        fg = want_fg;
+      }
+      if (!params.empty()) out += "\x1b[" + params + "m";
+      cp437::AppendUtf8(out, cp437::Glyph(cell.character));
+    }
+    out += "\x1b[0m\r\n";
+  }
+  return out;
+}
+
 CellRenderer::CellRenderer(ColourDepth depth) : depth_(depth) {}
 
 void CellRenderer::SetOrigin(int top, int left) {

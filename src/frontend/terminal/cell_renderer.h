@@ -22,6 +22,13 @@ TerminalColour ToTerminalColour(machine::Rgb6 colour, ColourDepth depth);
 // SGR parameters for a foreground or background colour ("38;2;r;g;b", "48;5;n", "31").
 std::string ColourParameters(TerminalColour colour, ColourDepth depth, bool background);
 
+// The text screen as lines for the terminal's normal screen, where it stays above the
+// shell's prompt once the game has ended: the rows from the first to the last with text
+// in them, each up to its last cell that shows anything (a character, or a background
+// that is not black), in the DAC's colours with black as the terminal's own background,
+// and the pen reset after every row.
+std::string ScreenAsLines(const machine::Vga& vga, ColourDepth depth);
+
 class CellRenderer {
  public:
   explicit CellRenderer(ColourDepth depth);

@@ -18,6 +18,7 @@ constexpr char kCtrlC = 0x03;
 constexpr char kCtrlZ = 0x1A;
 constexpr char kDel = 0x7F;
 constexpr char kLineFeed = 0x0A;
+constexpr std::string_view kStringTerminator = "\x1b\\";
 
 // The final letters of CSI and SS3 sequences (xterm, VTE, kitty, tmux, rxvt).
 std::optional<machine::Key> LetterKey(char final) {
@@ -114,6 +115,12 @@ Parsed ParseEscape(std::string_view s) {
   if (s[1] == 'O') {
     if (s.size() < 3) return {};
     return {true, 3, KeypadKey(s[2])};
+  }
+  if (s[1] == '_') {
+    // An application program command: the kitty graphics reply, late for its query.
+    size_t end = s.find(kStringTerminator);
+    if (end == std::string_view::npos) return {};
+    return {true, end + kStringTerminator.size(), std::nullopt};
   }
   // ESC and anything else (Alt+key, a second Esc): the first Esc was a key of its own.
   return {true, 1, CharKey(machine::kCharEsc)};

@@ -12,8 +12,20 @@ namespace {
 
 constexpr int kPictureWidth = 320, kPictureHeight = 200;
 constexpr int kAspectWide = 4, kAspectHigh = 3;
-// When the terminal does not tell its cell size: a common font, twice as high as wide.
+// When the terminal does not tell its cell size, or tells nonsense: a common font,
+// twice as high as wide.
 constexpr int kGuessCellWidth = 8, kGuessCellHeight = 16;
+constexpr int kMostCellPx = 256;
+
+struct CellPixels {
+  int width, height;
+};
+
+CellPixels CellOf(const TerminalSize& size) {
+  auto plausible = [](int px) { return px > 0 && px <= kMostCellPx; };
+  if (plausible(size.cell_width) && plausible(size.cell_height)) return {size.cell_width, size.cell_height};
+  return {kGuessCellWidth, kGuessCellHeight};
+}
 
 ChafaPixelMode PixelMode(PictureProtocol protocol) {
   switch (protocol) {
@@ -24,7 +36,9 @@ ChafaPixelMode PixelMode(PictureProtocol protocol) {
   }
 }
 
-ChafaCanvasMode CanvasMode(ColourDepth depth) {
+ChafaCanvasMode CanvasMode(PictureProtocol protocol, ColourDepth depth) {
+  // Images and sixels carry colours of their own, whatever the text's depth.
+  if (protocol != PictureProtocol::kSymbols) return CHAFA_CANVAS_MODE_TRUECOLOR;
   switch (depth) {
     case ColourDepth::kTrue: return CHAFA_CANVAS_MODE_TRUECOLOR;
     case ColourDepth::k256: return CHAFA_CANVAS_MODE_INDEXED_240;  // leaves the themed 16 alone
@@ -38,6 +52,19 @@ bool SentAsPixels(PictureProtocol protocol) {
          protocol == PictureProtocol::kIterm;
 }
 
+ChafaSymbolTags TagsOf(SymbolSet set) {
+  int tags = CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID;
+  switch (set) {
+    case SymbolSet::kHalfBlocks: tags |= CHAFA_SYMBOL_TAG_HALF; break;
+    case SymbolSet::kBlocks:
+      tags |= CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER | CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_HALF;
+      break;
+    case SymbolSet::kSextants: tags |= CHAFA_SYMBOL_TAG_SEXTANT | CHAFA_SYMBOL_TAG_HALF; break;
+    case SymbolSet::kFull: tags |= CHAFA_SYMBOL_TAG_ALL; break;
+  }
+  return static_cast<ChafaSymbolTags>(tags);
+}
+
 void AppendCursorTo(std::string& out, int row, int col) {
   out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
 }
@@ -45,26 +72,31 @@ void AppendCursorTo(std::string& out, int row, int col) {
 }  // namespace
 
 PictureBox FitPicture(const TerminalSize& size, PictureProtocol protocol) {
-  int cell_w = size.cell_width > 0 ? size.cell_width : kGuessCellWidth;
-  int cell_h = size.cell_height > 0 ? size.cell_height : kGuessCellHeight;
-  int rows_free = SentAsPixels(protocol) ? std::max(1, size.rows - 1) : size.rows;
+  CellPixels cell = CellOf(size);
+  int all_rows = SentAsPixels(protocol) ? std::max(1, size.rows - 1) : size.rows;
+  int columns_free = std::clamp(size.columns, 1, kMostPictureColumns);
+  int rows_free = std::clamp(all_rows, 1, kMostPictureRows);
   // In pixels: the whole width, or the whole height, whichever is the tighter fit.
-  long width_px = static_cast<long>(size.columns) * cell_w;
-  long height_px = static_cast<long>(rows_free) * cell_h;
+  long width_px = static_cast<long>(columns_free) * cell.width;
+  long height_px = static_cast<long>(rows_free) * cell.height;
+  if (SentAsPixels(protocol)) {
+    width_px = std::min<long>(width_px, kMostPictureWidthPx);
+    height_px = std::min<long>(height_px, kMostPictureHeightPx);
+  }
   if (width_px * kAspectHigh > height_px * kAspectWide) {
     width_px = height_px * kAspectWide / kAspectHigh;
   } else {
     height_px = width_px * kAspectHigh / kAspectWide;
   }
   PictureBox box;
-  box.columns = std::clamp(static_cast<int>(std::lround(static_cast<double>(width_px) / cell_w)), 1, size.columns);
-  box.rows = std::clamp(static_cast<int>(std::lround(static_cast<double>(height_px) / cell_h)), 1, rows_free);
-  box.top = (rows_free - box.rows) / 2;
-  box.left = (size.columns - box.columns) / 2;
+  box.columns = std::clamp(static_cast<int>(std::lround(static_cast<double>(width_px) / cell.width)), 1, columns_free);
+  box.rows = std::clamp(static_cast<int>(std::lround(static_cast<double>(height_px) / cell.height)), 1, rows_free);
+  box.top = std::max(0, (all_rows - box.rows) / 2);
+  box.left = std::max(0, (size.columns - box.columns) / 2);
   return box;
 }
 
-PictureDrawer::PictureDrawer(PictureProtocol protocol, ColourDepth depth)
+PictureDrawer::PictureDrawer(PictureProtocol protocol, ColourDepth depth, SymbolSet symbols)
     : protocol_(protocol), depth_(depth), rgba_(kPictureWidth * kPictureHeight * 4) {
   // The terminal's own sequences where the database knows them, the common ones else,
   // so a protocol chosen by hand still has its sequences.
@@ -75,9 +107,7 @@ PictureDrawer::PictureDrawer(PictureProtocol protocol, ColourDepth depth)
   chafa_term_info_unref(fallback);
 
   symbols_ = chafa_symbol_map_new();
-  chafa_symbol_map_add_by_tags(symbols_, static_cast<ChafaSymbolTags>(
-      CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER | CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID |
-      CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_HALF));
+  chafa_symbol_map_add_by_tags(symbols_, TagsOf(symbols));
   chafa_symbol_map_remove_by_tags(symbols_, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_WIDE | CHAFA_SYMBOL_TAG_BAD));
   Layout(size_);
 }
@@ -94,8 +124,7 @@ void PictureDrawer::Layout(const TerminalSize& size) {
   if (config_) chafa_canvas_config_unref(config_);
   config_ = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(config_, box_.columns, box_.rows);
-  int cell_w = size.cell_width > 0 ? size.cell_width : kGuessCellWidth;
-  int cell_h = size.cell_height > 0 ? size.cell_height : kGuessCellHeight;
+  int cell_w = CellOf(size).width, cell_h = CellOf(size).height;
   if (protocol_ == PictureProtocol::kKitty || protocol_ == PictureProtocol::kIterm) {
     // These terminals scale an image to the cells it is placed in: sending it at about
     // its own 320x200 is as sharp and a fraction of the bytes of the screen's pixels.
@@ -104,9 +133,9 @@ void PictureDrawer::Layout(const TerminalSize& size) {
   }
   chafa_canvas_config_set_cell_geometry(config_, cell_w, cell_h);
   chafa_canvas_config_set_pixel_mode(config_, PixelMode(protocol_));
-  chafa_canvas_config_set_canvas_mode(config_, CanvasMode(depth_));
+  chafa_canvas_config_set_canvas_mode(config_, CanvasMode(protocol_, depth_));
   chafa_canvas_config_set_symbol_map(config_, symbols_);
-  if (depth_ == ColourDepth::k16) chafa_canvas_config_set_dither_mode(config_, CHAFA_DITHER_MODE_ORDERED);
+  if (protocol_ == PictureProtocol::kSymbols && depth_ == ColourDepth::k16) chafa_canvas_config_set_dither_mode(config_, CHAFA_DITHER_MODE_ORDERED);
   // Repeat sequences are not understood everywhere; the rest of the savings are safe.
   chafa_canvas_config_set_optimizations(config_, CHAFA_OPTIMIZATION_REUSE_ATTRIBUTES);
 }

@@ -15,19 +15,30 @@ typedef struct ChafaTermInfo ChafaTermInfo;
 
 namespace frontend {
 
+// The Unicode symbols a picture is drawn with when it goes as text. Half blocks show
+// two pixels a cell, sextants six, the full set picks among every shape libchafa knows.
+enum class SymbolSet { kHalfBlocks, kBlocks, kSextants, kFull };
+inline constexpr SymbolSet kGameSymbols = SymbolSet::kBlocks;
+
+// However large the terminal, a picture is at most this many cells, and as pixels
+// (sixels) at most this many pixels: ten times the picture each way is sharp enough,
+// and the frames stay small enough to make and to send.
+inline constexpr int kMostPictureColumns = 400, kMostPictureRows = 150;
+inline constexpr int kMostPictureWidthPx = 3200, kMostPictureHeightPx = 2400;
+
 // Where the picture goes, in cells.
 struct PictureBox {
   int top = 0, left = 0, columns = 0, rows = 0;
   bool operator==(const PictureBox&) const = default;
 };
 
-// The largest 4:3 box that fits the terminal, centred. A picture sent as pixels keeps
-// the last row free, so the terminal never scrolls under it.
+// The largest 4:3 box that fits the terminal and the limits above, centred. A picture
+// sent as pixels keeps the last row free, so the terminal never scrolls under it.
 PictureBox FitPicture(const TerminalSize& size, PictureProtocol protocol);
 
 class PictureDrawer {
  public:
-  PictureDrawer(PictureProtocol protocol, ColourDepth depth);
+  PictureDrawer(PictureProtocol protocol, ColourDepth depth, SymbolSet symbols = kGameSymbols);
   ~PictureDrawer();
   PictureDrawer(const PictureDrawer&) = delete;
   PictureDrawer& operator=(const PictureDrawer&) = delete;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -17,6 +18,9 @@ constexpr machine::Micros kFrame = machine::kMicrosPerSecond / 60;
 // waits a few times as long, so a fade slows down by a quarter at most.
 constexpr int kPictureCostFactor = 4;
 constexpr machine::Micros kEscTimeout = KeyDecoder::kEscTimeoutMs * 1000;
+// Long enough for a terminal across a slow ssh link; a terminal that never answers
+// costs the start-up this much once.
+constexpr int kQueryTimeoutMs = 250;
 constexpr std::string_view kTooSmall = "Tolvio 2 tarvitsee vähintään 80×25 merkin päätteen";
 
 
@@ -64,14 +68,13 @@ TerminalFrontEnd::TerminalFrontEnd(std::string audio) : audio_choice_(std::move(
 TerminalFrontEnd::~TerminalFrontEnd() { Stop(); }
 
 bool TerminalFrontEnd::Start(machine::Machine& machine, std::string& error) {
-  PictureProtocol protocol = DetectPictureProtocol();
-  if (const char* chosen = std::getenv("TOLVIO2_PICTURES")) {
-    std::optional<PictureProtocol> p = ParsePictureProtocol(chosen);
-    if (!p) {
-      error = std::string("TOLVIO2_PICTURES is \"") + chosen + "\"; give kitty, sixels, iterm, symbols or none";
+  std::optional<PictureProtocol> chosen;
+  if (const char* name = std::getenv("TOLVIO2_PICTURES")) {
+    chosen = ParsePictureProtocol(name);
+    if (!chosen) {
+      error = std::string("TOLVIO2_PICTURES is \"") + name + "\"; give kitty, sixels, iterm, symbols or none";
       return false;
     }
-    protocol = *p;
   }
   ColourDepth depth = DetectColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"));
 
@@ -83,11 +86,29 @@ bool TerminalFrontEnd::Start(machine::Machine& machine, std::string& error) {
     return false;
   }
   machine_ = &machine;
+
+  // Ask the terminal what it shows; keys typed meanwhile go to the game.
+  TerminalAnswers answers;
+  std::string typed;
+  std::string query(kAttributesQuery);
+  if (MayAskForKitty(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"))) query.insert(0, kKittyQuery);
+  io_.Ask(query, kQueryTimeoutMs, typed, [&](std::string& input) {
+    TakeAnswers(input, answers);
+    return answers.attributes;
+  });
+  PictureProtocol from_environment = DetectPictureProtocol();
+  PictureProtocol protocol = chosen.value_or(ChoosePictureProtocol(answers, from_environment));
+  if (chosen && !TerminalShows(*chosen, answers, from_environment)) {
+    picture_note_ = "pictures went out as " + std::string(DescribePictureProtocol(*chosen)) +
+                    ", as TOLVIO2_PICTURES asks, though the terminal did not say that it shows them";
+  }
+
   cells_.emplace(depth);
   picture_.emplace(protocol, depth);
   size_ = io_.Size();
   Relayout();
   started_ = true;
+  if (!typed.empty()) BringInput(typed);
   Present();
   return true;
 }
@@ -110,6 +131,13 @@ void TerminalFrontEnd::Stop() {
   picture_->Forget(out);
   io_.Write(out);
   io_.Close();
+  // The last screen stays above the shell's prompt, as on DOS, for the credits and the
+  // closing wisdom. Not after a signal: Ctrl-C at a menu wants the shell back, not the menu.
+  // Nor in a terminal too narrow for its rows, which showed the notice instead.
+  if (machine::PendingSignal() == 0 && machine_->vga.IsText() && size_.columns >= kScreenColumns) {
+    io_.Write(ScreenAsLines(machine_->vga, cells_->Depth()));
+  }
+  if (!picture_note_.empty()) std::fprintf(stderr, "tolvio2: %s\n", picture_note_.c_str());
 }
 
 void TerminalFrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {

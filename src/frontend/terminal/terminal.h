@@ -63,6 +63,7 @@ class TerminalFrontEnd : public FrontEnd {
   std::unique_ptr<SdlAudio> audio_;
   TerminalSize size_;
   bool started_ = false;
+  std::string picture_note_;  // for standard error once the terminal is given back
 
   // What the terminal shows.
   bool redraw_all_ = true;

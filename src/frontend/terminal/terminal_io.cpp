@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <exception>
@@ -219,6 +220,20 @@ TerminalIo::Woken TerminalIo::Wait(int timeout_ms, std::string& input) {
     return Woken::kGone;
   }
   return woken;
+}
+
+void TerminalIo::Ask(std::string_view query, int timeout_ms, std::string& input,
+                     const std::function<bool(std::string& input)>& answered) {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point give_up = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  WriteAll(query);
+  for (;;) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(give_up - Clock::now()).count();
+    if (left <= 0) return;
+    Woken woken = Wait(static_cast<int>(left), input);
+    if (woken == Woken::kInput && answered(input)) return;
+    if (woken == Woken::kGone || machine::PendingSignal() != 0) return;
+  }
 }
 
 namespace {

@@ -5,6 +5,7 @@
 // thread the kernel hands them to.
 #include <termios.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,11 @@ class TerminalIo {
   // Waits for the terminal or a signal, at most `timeout_ms` (-1: without a limit), and
   // appends what the terminal sent to `input`.
   Woken Wait(int timeout_ms, std::string& input);
+
+  // Sends `query` and reads the terminal's bytes into `input` until `answered` says the
+  // answer is whole, at most `timeout_ms`, or until the terminal hangs up or a signal comes.
+  void Ask(std::string_view query, int timeout_ms, std::string& input,
+           const std::function<bool(std::string& input)>& answered);
 
   // What the signal handlers have seen since the last look.
   bool TakeResized();

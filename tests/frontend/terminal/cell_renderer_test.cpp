@@ -141,5 +141,26 @@ TEST_F(CellRendererTest, CursorIsShownWhereTheLineIsReadAndHiddenOnce) {
   EXPECT_EQ(out, "\x1b[?25l");
 }
 
+TEST_F(CellRendererTest, LastScreenAsLinesFromTheFirstToTheLastThatShowsAnything) {
+  constexpr uint8_t kWhiteOnBlue = 0x1F;
+  // An empty screen leaves nothing behind.
+  EXPECT_EQ(ScreenAsLines(vga, ColourDepth::kTrue), "");
+
+  Put(1, 0, "  ", kWhiteOnBlue);  // above the text: left out, coloured or not
+  Put(3, 0, "Hi", kGreenOnBlack);
+  Put(5, 2, "ok", kYellowOnBlack);
+  Put(5, 78, " ", kGreenOnBlack);  // blanks on black are nothing, whatever their pen
+  Put(7, 10, "X ", kWhiteOnBlue);  // a coloured blank shows
+  Put(9, 0, "  ", kWhiteOnBlue);
+  // Black stays the terminal's own background; a blank row stays as a blank line.
+  EXPECT_EQ(ScreenAsLines(vga, ColourDepth::kTrue),
+            "\x1b[38;2;0;170;0mHi\x1b[0m\r\n"
+            "\x1b[0m\r\n"
+            "  \x1b[38;2;255;255;85mok\x1b[0m\r\n"
+            "\x1b[0m\r\n"
+            "          \x1b[48;2;0;0;170;38;2;255;255;255mX \x1b[0m\r\n");
+  EXPECT_EQ(ScreenAsLines(vga, ColourDepth::k16).substr(0, 11), "\x1b[32mHi\x1b[0m");
+}
+
 }  // namespace
 }  // namespace frontend

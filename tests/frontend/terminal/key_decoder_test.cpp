@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
               K(ExtendedKey(scan::kHome)), K(ExtendedKey(scan::kEnd))}},
         Case{"keypad in application mode", "\x1bOM\x1bOq", {K(CharKey(13)), K(CharKey('1'))}},
         Case{"unknown sequences and terminal reports are dropped whole",
-             "\x1b[99~" "\x1b[?62;4c" "\x1b[200~" "\x1b[<0;3;4M" "2",
+             "\x1b[99~" "\x1b[?62;4c" "\x1b[200~" "\x1b[<0;3;4M" "\x1b_Gi=31;OK\x1b\\" "2",
              {K(CharKey('2'))}},
         Case{"Esc followed by Esc: the first one is the key", "\x1b\x1b[A",
              {K(CharKey(27)), K(ExtendedKey(scan::kUp))}},
@@ -104,11 +104,13 @@ TEST(KeyDecoder, SequenceSplitAcrossReadsIsOneKey) {
 }
 
 TEST(KeyDecoder, UnfinishedSequenceAtTheTimeoutIsEscAndTheBytesAsTyped) {
-  KeyDecoder decoder;
-  decoder.Feed("\x1b[");
-  EXPECT_TRUE(decoder.Holding());
-  decoder.Expire();
-  EXPECT_EQ(Describe(decoder.Take()), Describe({K(CharKey(27)), K(CharKey('['))}));
+  for (std::string start : {"\x1b[", "\x1b_"}) {  // a CSI, and Alt+_ that could start a reply
+    KeyDecoder decoder;
+    decoder.Feed(start);
+    EXPECT_TRUE(decoder.Holding());
+    decoder.Expire();
+    EXPECT_EQ(Describe(decoder.Take()), Describe({K(CharKey(27)), K(CharKey(static_cast<uint8_t>(start[1])))}));
+  }
 }
 
 TEST(KeyDecoder, UtfEightCharacterSplitAcrossReadsWaitsAndBrokenOneIsDropped) {

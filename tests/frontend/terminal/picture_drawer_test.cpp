@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 #include <string>
 
 #include "common/events.h"
@@ -28,6 +29,14 @@ TEST(FitPicture, LargestFourByThreeBoxCentred) {
       {{80, 60, 8, 16}, PictureProtocol::kSymbols, {15, 0, 80, 30}},
       // Pictures sent as pixels keep the last row free, so the terminal never scrolls.
       {{80, 25, 8, 16}, PictureProtocol::kSixels, {0, 8, 64, 24}},
+      // 120x40 in tmux, which tells no pixels: the picture fills the height.
+      {{120, 40, 0, 0}, PictureProtocol::kSymbols, {0, 6, 107, 40}},
+      // A huge terminal: at most 400x150 cells, in its middle.
+      {{10000, 10000, 0, 0}, PictureProtocol::kSymbols, {4925, 4800, 400, 150}},
+      // ...and its cell sizes past belief are taken for a common font's.
+      {{10000, 10000, 6553, 6553}, PictureProtocol::kSixels, {4924, 4800, 400, 150}},
+      // As pixels at most 3200x2400, here 320x120 cells of 10x20.
+      {{400, 150, 10, 20}, PictureProtocol::kSixels, {14, 40, 320, 120}},
   };
   for (const Case& c : cases) {
     PictureBox box = FitPicture(c.size, c.protocol);
@@ -85,6 +94,23 @@ TEST_F(PictureDrawerTest, KittyFramesAreNumberedQuietlyAndTheLastOneGoes) {
   EXPECT_NE(second.find("\x1b_Ga=T,q=2,i=2,"), std::string::npos);
   EXPECT_NE(second.find("\x1b_Ga=d,d=I,q=2,i=1\x1b\\"), std::string::npos);
   EXPECT_EQ(forget, "\x1b_Ga=d,d=A,q=2\x1b\\");
+}
+
+TEST_F(PictureDrawerTest, SixelsKeepTheirOwnPaletteInASixteenColourTerminal) {
+  auto pixels = vga.FrameBuffer();
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i % 320 / 8);  // 40 stripes
+  for (int c = 0; c < 40; ++c) vga.SetDac(c, {static_cast<uint8_t>(c), static_cast<uint8_t>(63 - c), 20});
+  PictureDrawer drawer(PictureProtocol::kSixels, ColourDepth::k16);
+  drawer.Layout({80, 25, 8, 16});
+  std::string out;
+  drawer.Draw(vga, out);
+  // Colour registers are "#n;2;r;g;b".
+  std::regex define(R"(#(\d+);2;)");
+  std::set<int> registers;
+  for (auto it = std::sregex_iterator(out.begin(), out.end(), define); it != std::sregex_iterator(); ++it) {
+    registers.insert(std::stoi((*it)[1]));
+  }
+  EXPECT_GT(registers.size(), 16u);
 }
 
 TEST_F(PictureDrawerTest, NoneDrawsNothing) {

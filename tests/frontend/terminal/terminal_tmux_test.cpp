@@ -3,6 +3,7 @@
 // modes compared before and after the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,25 @@ TEST(TerminalInTmux, SubMenuDroppedKeyAndCreditsThenTheTerminalIsAsBefore) {
   game.Keys("3");
   EXPECT_TRUE(game.WaitFor([&] { return game.Row(9) == std::string(32, ' ') + "Zivodeduziver"; }))
       << "no credits; the screen was:\n" << game.Tmux("capture-pane -p -t game");
+  std::vector<std::string> credits = game.Screen();
   ASSERT_TRUE(game.Ended());
   EXPECT_EQ(game.Status(), 0) << game.Stderr();
   EXPECT_EQ(game.SttyAfter(), game.SttyBefore());
+
+  // The last screen stays above the prompt: its rows from the first to the last with text
+  // (the credits and the closing wisdom), yellow on the red it had.
+  auto has_text = [](const std::string& row) { return row.find_first_not_of(' ') != std::string::npos; };
+  auto first = std::find_if(credits.begin(), credits.end(), has_text);
+  auto last = std::find_if(credits.rbegin(), credits.rend(), has_text).base();
+  std::vector<std::string> expected(first, last);
+  expected.push_back(std::string(kPrompt.substr(0, kPrompt.size() - 1)));
+  std::vector<std::string> after = game.Screen();
+  after.resize(expected.size());
+  EXPECT_EQ(after, expected);
+  // (tmux says a colour once, where it starts.)
+  std::string kept = game.Tmux("capture-pane -p -e -t game");
+  EXPECT_NE(kept.find("48;2;170;0;0"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("38;2;255;255;85mZivodeduziver"), std::string::npos) << kept;
 }
 
 TEST(TerminalInTmux, SmallTerminalShowsANoticeUntilEnlargedAndCtrlCEndsTheOrderlyWay) {
@@ -97,7 +114,11 @@ TEST(TerminalInTmux, SigtermDuringTheJingleGivesTheTerminalBack) {
   EXPECT_EQ(game.Stderr(), "");
   EXPECT_EQ(game.ModesAfter(), game.ModesBefore());
   EXPECT_EQ(game.PaneModes(), modes_before);
-  for (const std::string& row : game.Screen()) EXPECT_EQ(row, "") << "the game's screen stayed";
+  // After a signal nothing of the game stays: the prompt comes where the shell left off.
+  std::vector<std::string> screen = game.Screen();
+  ASSERT_FALSE(screen.empty());
+  EXPECT_EQ(screen[0] + " ", kPrompt);
+  for (size_t row = 1; row < screen.size(); ++row) EXPECT_EQ(screen[row], "") << "the game's screen stayed";
 }
 
 }  // namespace

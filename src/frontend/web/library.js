@@ -1,0 +1,38 @@
+// The calls of page_calls.h, as the page (tolvio2-page.js, the global Tolvio2Page) carries
+// them out. Waiting goes through Asyncify: the game's stack is put away and the browser runs
+// until a key or the timer brings it back.
+mergeInto(LibraryManager.library, {
+  tolvio2_page_wait: function(timeout_ms) {
+    return Asyncify.handleSleep(function(wakeUp) { Tolvio2Page.waitForKey(timeout_ms, wakeUp); });
+  },
+  tolvio2_page_sleep: function(timeout_ms) {
+    return Asyncify.handleSleep(function(wakeUp) { setTimeout(wakeUp, Math.max(0, timeout_ms)); });
+  },
+  tolvio2_page_next_key: function(text, size) {
+    var key = Tolvio2Page.takeKey();
+    if (key === undefined) return 0;
+    stringToUTF8(key, text, size);
+    return 1;
+  },
+  tolvio2_page_show: function(rgba, width, height) {
+    Tolvio2Page.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+  },
+  tolvio2_page_cursor: function(shown, row, col, rgba) {
+    Tolvio2Page.cursor(!!shown, row, col, rgba >>> 0);
+  },
+  tolvio2_page_line_input: function(active) { Tolvio2Page.lineInput(!!active); },
+  tolvio2_page_sound: function(samples, count, rate, start_seconds) {
+    Tolvio2Page.sound(HEAP16.subarray(samples >> 1, (samples >> 1) + count), rate, start_seconds);
+  },
+  tolvio2_page_ended__deps: ['$FS'],
+  tolvio2_page_ended: function(status, transcript) {
+    var file = UTF8ToString(transcript);
+    var text = '';
+    try {
+      if (file) text = FS.readFile(file, {encoding: 'utf8'});
+    } catch (e) {
+      // Bad options end the run before the transcript is begun.
+    }
+    Tolvio2Page.ended(status, text);
+  },
+});

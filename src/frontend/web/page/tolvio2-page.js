@@ -1,0 +1,348 @@
+// The page around the game (the C++ front end is src/frontend/web): the canvas, the keys from
+// the keyboard, the key row and a phone's own keyboard, the sound through Web Audio, full
+// screen, and the test interface: ?keys=KEYS&clock=virtual (and time=HH:MM:SS) plays the
+// keys as --keys does, and the end puts the transcript into <pre id="transcript">.
+'use strict';
+
+var Tolvio2Page = (function() {
+  const params = new URLSearchParams(location.search);
+  const args = [];
+  const testing = params.has('keys') || params.has('clock');
+  if (params.has('keys')) args.push('--keys', params.get('keys'));
+  if (params.has('clock')) args.push('--clock', params.get('clock'));
+  if (params.has('time')) args.push('--time-of-day', params.get('time'));
+  if (testing) args.push('--transcript', '/transcript.txt');
+
+  const game = document.getElementById('game');
+  const screen = document.getElementById('screen');
+  const screenContext = screen.getContext('2d', {alpha: false});
+  const statusLine = document.getElementById('status');
+  const line = document.getElementById('line');
+  const typing = document.getElementById('typing');
+  const fullScreen = document.getElementById('full-screen');
+
+  // ---- the screen: the VGA's frame, by whole pixels and then one smooth step to its area
+
+  let runtimeReady = false;
+  const frame = document.createElement('canvas');  // the frame as the VGA sends it
+  const frameContext = frame.getContext('2d');
+  const enlarged = document.createElement('canvas');
+  const enlargedContext = enlarged.getContext('2d');
+
+  function screenArea(width, height) {
+    const at = Module._tolvio2_screen_area(width, height) >> 2;
+    return {x: HEAP32[at], y: HEAP32[at + 1], width: HEAP32[at + 2], height: HEAP32[at + 3]};
+  }
+
+  let area = null;  // where the screen went on the canvas
+
+  function composite() {
+    const width = screen.width, height = screen.height;
+    if (!width || !height || !frame.width || !runtimeReady) return;
+    area = screenArea(width, height);
+    screenContext.fillStyle = '#000';
+    screenContext.fillRect(0, 0, width, height);
+    placeCursor();
+    if (area.width <= 0) return;
+    const enlargedWidth = frame.width * Math.ceil(area.width / frame.width);
+    const enlargedHeight = frame.height * Math.ceil(area.height / frame.height);
+    let source = frame;
+    if (enlargedWidth !== area.width || enlargedHeight !== area.height) {
+      if (enlarged.width !== enlargedWidth || enlarged.height !== enlargedHeight) {
+        enlarged.width = enlargedWidth;
+        enlarged.height = enlargedHeight;
+      }
+      enlargedContext.imageSmoothingEnabled = false;
+      enlargedContext.drawImage(frame, 0, 0, enlargedWidth, enlargedHeight);
+      source = enlarged;
+      // The enlarged frame is at least as large as the area: the filter only shrinks.
+      screenContext.imageSmoothingEnabled = true;
+      screenContext.imageSmoothingQuality = 'high';
+    } else {
+      screenContext.imageSmoothingEnabled = false;
+    }
+    screenContext.drawImage(source, area.x, area.y, area.width, area.height);
+  }
+
+  function show(rgba, width, height) {
+    if (frame.width !== width || frame.height !== height) {
+      frame.width = width;
+      frame.height = height;
+    }
+    const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+    frameContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+    composite();
+  }
+
+  // ---- the text cursor, blinking as the VGA blinks it: every 8 of its 70 frames a second.
+  // It is the cell's lines 13 and 14 in the cell's colour, a small element over the canvas:
+  // the blink redraws neither the canvas nor wakes the game.
+
+  const blinkMs = 8000 / 70;
+  const cursorBox = document.getElementById('cursor');
+  let cursor = null;  // {row, col}
+  let blinkTimer = 0;
+
+  function placeCursor() {
+    if (!cursor || !area || area.width <= 0 || frame.width !== 640) {
+      cursorBox.hidden = true;
+      return;
+    }
+    // From the frame's pixels to the canvas's, and from those to the page's.
+    const toCanvasX = area.width / frame.width, toCanvasY = area.height / frame.height;
+    const toPage = screen.clientWidth / screen.width;
+    const left = (area.x + cursor.col * 8 * toCanvasX) * toPage;
+    const top = (area.y + (cursor.row * 16 + 13) * toCanvasY) * toPage;
+    Object.assign(cursorBox.style, {
+      left: left + 'px', top: top + 'px',
+      width: 8 * toCanvasX * toPage + 'px', height: 2 * toCanvasY * toPage + 'px',
+    });
+    cursorBox.hidden = false;
+  }
+
+  function blink() {
+    const now = performance.now();
+    cursorBox.style.opacity = Math.floor(now / blinkMs) % 2 === 0 ? 1 : 0;
+    blinkTimer = setTimeout(blink, blinkMs - now % blinkMs + 1);
+  }
+
+  function setCursor(shown, row, col, rgba) {
+    clearTimeout(blinkTimer);
+    cursor = shown ? {row, col} : null;
+    cursorBox.style.background = `rgb(${rgba & 255}, ${(rgba >>> 8) & 255}, ${(rgba >>> 16) & 255})`;
+    placeCursor();
+    if (cursor) blink();
+  }
+
+  // The canvas in device pixels, so the whole-pixel steps are whole on the display too.
+  new ResizeObserver((entries) => {
+    const entry = entries[entries.length - 1];
+    let width, height;
+    if (entry.devicePixelContentBoxSize) {
+      width = entry.devicePixelContentBoxSize[0].inlineSize;
+      height = entry.devicePixelContentBoxSize[0].blockSize;
+    } else {
+      width = Math.round(entry.contentRect.width * devicePixelRatio);
+      height = Math.round(entry.contentRect.height * devicePixelRatio);
+    }
+    if (screen.width !== width || screen.height !== height) {
+      screen.width = width;
+      screen.height = height;
+      composite();
+    }
+  }).observe(screen);
+
+  // ---- keys: the game takes DOM key values; waiting for them yields to the browser
+
+  const keys = [];
+  let wake = null;
+  let wakeTimer = 0;
+
+  function give(key) {
+    keys.push(key);
+    if (wake) {
+      const wakeUp = wake;
+      wake = null;
+      clearTimeout(wakeTimer);
+      wakeUp();
+    }
+  }
+
+  function waitForKey(timeoutMs, wakeUp) {
+    if (keys.length) {
+      wakeUp();
+      return;
+    }
+    wake = wakeUp;
+    if (timeoutMs >= 0) {
+      wakeTimer = setTimeout(() => {
+        if (wake !== wakeUp) return;
+        wake = null;
+        wakeUp();
+      }, timeoutMs);
+    }
+  }
+
+  function takeKey() { return keys.shift(); }
+
+  // The keys the PC has: characters, and these by name. F11 and F12 stay the browser's,
+  // and so does Tab, to move between the page's buttons.
+  const namedKeys = new Set([
+    'Enter', 'Escape', 'Backspace', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight',
+    'Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete',
+    'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10']);
+
+  function isCharacter(key) { return [...key].length === 1; }
+
+  document.addEventListener('keydown', (event) => {
+    startSound();
+    if (event.altKey && event.key === 'Enter') {
+      event.preventDefault();
+      if (!event.repeat) toggleFullScreen();
+      return;
+    }
+    // A phone's keyboard names no keys: its characters come as the field's input.
+    if (event.isComposing || event.key === 'Unidentified' || event.key === 'Process') return;
+    // The browser's own shortcuts (Ctrl+R, Ctrl+W...); AltGr's characters are Ctrl+Alt.
+    if (event.metaKey || (event.ctrlKey && !event.altKey)) return;
+    if (!namedKeys.has(event.key) && !isCharacter(event.key)) return;
+    event.preventDefault();
+    give(event.key);
+  });
+
+  for (const button of document.querySelectorAll('#key-row button')) {
+    // The key row never takes the focus, so the keyboard's Enter stays the game's.
+    button.addEventListener('pointerdown', (event) => event.preventDefault());
+    button.addEventListener('click', () => {
+      startSound();
+      give(button.dataset.key);
+    });
+  }
+
+  // A phone's keyboard for the search and keypad lines: it types into a field that is not
+  // seen; what it types goes to the game and the field is emptied again. The field keeps
+  // one blank, so that Backspace has something to take.
+  const kept = ' ';
+  line.value = kept;
+  let lineWanted = false;
+
+  function takeTyped() {
+    const value = line.value;
+    if (value.length < kept.length) {
+      give('Backspace');
+    } else {
+      // What was typed, wherever the caret stood: the field less its one blank.
+      for (const c of value.replace(kept, '')) give(c === '\n' ? 'Enter' : c);
+    }
+    line.value = kept;
+    line.setSelectionRange(kept.length, kept.length);
+  }
+  line.addEventListener('input', (event) => { if (!event.isComposing) takeTyped(); });
+  line.addEventListener('compositionend', takeTyped);
+
+  const touch = matchMedia('(pointer: coarse)');
+
+  function lineInput(active) {
+    lineWanted = active;
+    typing.classList.toggle('wanted', active);
+    if (active && touch.matches) {
+      line.focus({preventScroll: true});
+    } else if (!active && document.activeElement === line) {
+      line.blur();
+    }
+  }
+  typing.hidden = !touch.matches;
+  touch.addEventListener('change', () => { typing.hidden = !touch.matches; });
+  typing.addEventListener('click', () => {
+    startSound();
+    line.focus({preventScroll: true});
+  });
+
+  // ---- full screen, on the button and on Alt+Enter
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else if (game.requestFullscreen) {
+      game.requestFullscreen({navigationUI: 'hide'}).catch(() => {});
+    }
+  }
+  fullScreen.hidden = !document.fullscreenEnabled;
+  fullScreen.addEventListener('click', toggleFullScreen);
+
+  // ---- sound: the card's pieces, resampled by Web Audio and played one after the other
+
+  // Ahead of the clock by this much when a sound starts, so the pieces that follow
+  // (every 20 ms of the card's playing) are there before they are due.
+  const lead = 0.06;
+  let audio = null;
+  let anchor = null;  // an audio time and the machine time that plays there
+  let queuedUntil = 0;
+
+  function startSound() {
+    if (!audio) {
+      try {
+        audio = new AudioContext({latencyHint: 'interactive'});
+      } catch (e) {
+        return;
+      }
+    }
+    if (audio.state === 'suspended') audio.resume().catch(() => {});
+  }
+
+  // Twice the rate, each new sample halfway between its neighbours.
+  function doubled(samples) {
+    const out = new Float32Array(samples.length * 2);
+    for (let i = 0; i < samples.length; ++i) {
+      const next = i + 1 < samples.length ? samples[i + 1] : samples[i];
+      out[2 * i] = samples[i];
+      out[2 * i + 1] = (samples[i] + next) / 2;
+    }
+    return out;
+  }
+
+  function sound(samples, rate, startSeconds) {
+    if (!audio || audio.state !== 'running' || samples.length === 0) return;
+    let data = Float32Array.from(samples, (s) => s / 32768);
+    let bufferRate = rate;
+    while (bufferRate < 8000) {  // the least that every browser's buffers take
+      data = doubled(data);
+      bufferRate *= 2;
+    }
+    const buffer = audio.createBuffer(1, data.length, bufferRate);
+    buffer.copyToChannel(data, 0);
+    const source = audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(audio.destination);
+    const duration = samples.length / rate;
+    // Each piece where the card played it, measured from the sound's first piece; a piece
+    // that would be late (the game was held up) starts the measure afresh, a lead ahead.
+    let at = anchor ? anchor.audio + (startSeconds - anchor.machine) : -1;
+    if (at < audio.currentTime || at > audio.currentTime + 1) {
+      anchor = {audio: audio.currentTime + lead, machine: startSeconds};
+      at = anchor.audio;
+    }
+    source.start(at);
+    queuedUntil = at + duration;
+  }
+
+  // ---- the end of the run
+
+  function ended(status, transcript) {
+    const pre = document.createElement('pre');
+    pre.id = 'transcript';
+    pre.hidden = true;
+    pre.dataset.status = String(status);
+    pre.textContent = transcript;
+    document.body.appendChild(pre);
+    lineInput(false);
+    statusLine.textContent = status === 0 ? 'Peli on päättynyt.' : 'Peli päättyi (tila ' + status + ').';
+    const again = document.createElement('button');
+    again.type = 'button';
+    again.textContent = 'Pelaa uudelleen';
+    again.addEventListener('click', () => location.reload());
+    statusLine.appendChild(again);
+  }
+
+  window.Module = {
+    arguments: args,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onRuntimeInitialized: () => {
+      runtimeReady = true;
+      composite();
+    },
+    onAbort: (what) => {
+      statusLine.textContent = 'Peli pysähtyi virheeseen: ' + what;
+    },
+  };
+
+  return {
+    waitForKey, takeKey, show, cursor: setCursor, lineInput, sound, ended,
+    // For the tests: the VGA's frame, whether a line is read, and the sound's queue.
+    frame,
+    get lineWanted() { return lineWanted; },
+    get soundState() { return audio ? audio.state : 'none'; },
+    get soundQueuedUntil() { return queuedUntil; },
+  };
+})();

@@ -1,0 +1,27 @@
+#pragma once
+// What the C++ side asks of the page (library.js carries them out). The page owns the
+// canvas, Web Audio and the keys; the game only hands it frames and samples and takes keys.
+#include <cstdint>
+
+extern "C" {
+// Yields to the browser until the page has a key for the game, or `timeout_ms` has passed
+// (negative: no limit). The one wait of the game; an idle tab spends nothing here.
+void tolvio2_page_wait(double timeout_ms);
+// Sleeps `timeout_ms` without waking for keys (machine time being slept off).
+void tolvio2_page_sleep(double timeout_ms);
+// The next key the page holds, as its DOM key value in UTF-8 ("Enter", "ä", "ArrowUp"),
+// into `text`; false when there is none.
+bool tolvio2_page_next_key(char* text, int size);
+// Shows a frame of `width` x `height` RGBA pixels.
+void tolvio2_page_show(const uint8_t* rgba, int width, int height);
+// Where the text cursor is (`shown` false: none), and its colour as RGBA bytes. The page
+// blinks it by itself, so a waiting game need not wake for the blink.
+void tolvio2_page_cursor(bool shown, int row, int col, uint32_t rgba);
+// Whether the game now reads a typed line: a phone then wants its own keyboard.
+void tolvio2_page_line_input(bool active);
+// Samples of the card, signed 16-bit mono at `rate` Hz, the first one due at machine time
+// `start_seconds`.
+void tolvio2_page_sound(const int16_t* samples, int count, int rate, double start_seconds);
+// The run is over with `status`; `transcript` names the transcript's file ("" for none).
+void tolvio2_page_ended(int status, const char* transcript);
+}

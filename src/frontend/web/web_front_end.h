@@ -1,0 +1,77 @@
+#pragma once
+// The browser's front end: the game on a canvas of the page, as in the window. The text
+// mode in the 8x16 code page 437 font, mode 13h through the DAC (the same frame the window
+// draws), the keys from the page, the sound through Web Audio. Frames go out only when the
+// screen changed, at most 70 a second, and a waiting game yields to the browser until a key
+// or a timer is due. The page blinks the text cursor itself.
+//
+// On the virtual clock (the page's test interface) it plays the scripted keys exactly as the
+// headless front end does, so the records match a headless run's; the canvas then shows the
+// screen at every key the game waits for.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/frontend.h"
+#include "frontend/headless/headless.h"
+#include "frontend/key_script.h"
+#include "frontend/scripted_keys.h"
+#include "frontend/web/web_audio.h"
+#include "frontend/web/web_keys.h"
+#include "frontend/window/window_frame.h"
+
+namespace frontend {
+
+class WebFrontEnd : public FrontEnd {
+ public:
+  // `keys`: scripted keys (the page's ?keys=), typed besides the player's own on the real
+  // clock; the whole input on the virtual clock. `sound`: whether the card is heard.
+  WebFrontEnd(bool virtual_clock, bool sound, std::optional<std::vector<ScriptKey>> keys);
+
+  bool Start(machine::Machine& machine, std::string& error) override;
+  void Stop() override;
+  void PlayOut(machine::Machine& machine, machine::Micros limit) override;
+  bool WantsRealClock() const override { return !headless_; }
+
+  void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
+  void Poll(machine::Machine& machine) override;
+
+ private:
+  struct Shown {
+    machine::VideoMode mode = machine::VideoMode::kText;
+    uint64_t changes = 0;
+    bool operator==(const Shown&) const = default;
+  };
+  struct Cursor {
+    TextCursor place;
+    uint32_t rgba = 0;
+    bool operator==(const Cursor&) const = default;
+  };
+
+  void Busy(machine::Machine& machine) override;
+  // The page's keys into the keyboard buffer, after the front end's own keys.
+  void TakeKeys();
+  bool TakeFrontEndKey(FrontEndKey key);
+  bool TypeScriptedKey(machine::KeyWait keys, machine::Micros& wake);
+  bool Dirty() const;
+  void PresentIfDue();
+  void Present();
+  void TellCursor();
+  void TellLineInput();
+
+  std::optional<HeadlessHost> headless_;  // the virtual clock's input
+  std::optional<ScriptedKeys> script_;    // scripted keys on the real clock
+  bool sound_;
+  WebAudio audio_;
+  machine::Machine* machine_ = nullptr;
+
+  Frame frame_;
+  std::vector<uint32_t> rgba_;
+  std::optional<Shown> shown_;
+  Cursor cursor_told_;
+  machine::Micros next_frame_ = 0;
+  machine::Micros next_tick_ = 0;
+  bool line_input_ = false;
+};
+
+}  // namespace frontend

@@ -1,0 +1,209 @@
+// What the browser tests share: the site served on loopback, Debian's chromium through
+// puppeteer-core, the page's test interface, and the native program to compare with.
+'use strict';
+
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const {spawn, spawnSync} = require('node:child_process');
+const puppeteer = require('puppeteer-core');
+
+const site = process.env.TOLVIO2_SITE;
+const native = process.env.TOLVIO2_NATIVE;  // the native build folder
+if (!site || !native) throw new Error('run through make web-test (TOLVIO2_SITE, TOLVIO2_NATIVE)');
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+};
+
+// A static server on a free loopback port, as any static host would serve the site.
+async function serveSite() {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(site, path.normalize(name));
+    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r))};
+}
+
+function temporaryFolder(stem) {
+  return fs.mkdtempSync(path.join(os.tmpdir(), `tolvio2-${stem}-`));
+}
+
+// Debian's chromium, headless, with a fresh profile of its own.
+async function launchBrowser() {
+  const profile = temporaryFolder('chromium');
+  const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+                '--no-first-run', '--disable-quic', '--autoplay-policy=no-user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium', headless: true, userDataDir: profile, args,
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  };
+  return browser;
+}
+
+// The page's URL for a run: keys, clock and time of day as the test interface takes them.
+function runUrl(base, {keys, clock, time} = {}) {
+  const params = new URLSearchParams();
+  if (keys !== undefined) params.set('keys', keys);
+  if (clock) params.set('clock', clock);
+  if (time) params.set('time', time);
+  return `${base}index.html?${params}`;
+}
+
+// Waits for the end of the run: its status and its transcript, from <pre id="transcript">.
+async function runEnd(page, timeout = 120000) {
+  const pre = await page.waitForSelector('pre#transcript[data-status]', {timeout});
+  return pre.evaluate((e) => ({status: Number(e.dataset.status), transcript: e.textContent}));
+}
+
+// The native program, headless, with the same keys: its status and transcript.
+function runNative(keys, time) {
+  const work = temporaryFolder('native');
+  try {
+    const transcript = path.join(work, 'transcript.txt');
+    const args = ['--frontend', 'headless', '--audio', 'none', '--keys', keys, '--transcript', transcript];
+    if (time) args.push('--time-of-day', time);
+    const screenshots = path.join(work, 'shots');
+    fs.mkdirSync(screenshots);
+    args.push('--screenshots', screenshots);
+    const run = spawnSync(path.join(native, 'tolvio2'), args, {env: {...process.env, TMPDIR: work}});
+    const shots = {};
+    for (const name of fs.readdirSync(screenshots)) shots[name] = fs.readFileSync(path.join(screenshots, name));
+    return {status: run.status, transcript: fs.readFileSync(transcript, 'utf8'), shots};
+  } finally {
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+}
+
+// How many pixels of the page's frame (the VGA's picture, before scaling) differ from a
+// PNG by more than `tolerance` in a component; the PNG is decoded by the browser itself.
+async function framePixelsDiffering(page, png, tolerance = 0) {
+  return page.evaluate(async (base64, tolerance) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + base64;
+    await image.decode();
+    const frame = Tolvio2Page.frame;
+    if (frame.width !== image.width || frame.height !== image.height) {
+      return `frame ${frame.width}x${frame.height}, picture ${image.width}x${image.height}`;
+    }
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const want = context.getImageData(0, 0, image.width, image.height).data;
+    const have = frame.getContext('2d').getImageData(0, 0, frame.width, frame.height).data;
+    let differing = 0;
+    for (let i = 0; i < want.length; i += 4) {
+      if ([0, 1, 2].some((c) => Math.abs(want[i + c] - have[i + c]) > tolerance)) ++differing;
+    }
+    return differing;
+  }, png.toString('base64'), tolerance);
+}
+
+// A key as a keyboard sends it, with its character: what a Finnish keyboard gives for ä.
+async function typeKey(page, key) {
+  const session = await page.createCDPSession();
+  const text = [...key].length === 1 ? key : undefined;
+  await session.send('Input.dispatchKeyEvent', {type: text ? 'keyDown' : 'rawKeyDown', key, text});
+  await session.send('Input.dispatchKeyEvent', {type: 'keyUp', key});
+  await session.detach();
+}
+
+// Xvfb on a display number of its own choosing; null where Xvfb is not installed.
+async function startXvfb() {
+  if (spawnSync('sh', ['-c', 'command -v Xvfb']).status !== 0) return null;
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
+                     {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
+  const display = await new Promise((resolve, reject) => {
+    let text = '';
+    xvfb.stdio[3].on('data', (d) => {
+      text += d;
+      if (text.includes('\n')) resolve(':' + text.trim());
+    });
+    xvfb.on('exit', () => reject(new Error('Xvfb did not start')));
+  });
+  return {display, stop: () => xvfb.kill()};
+}
+
+module.exports = {
+  serveSite, launchBrowser, runUrl, runEnd, runNative, framePixelsDiffering, typeKey, startXvfb,
+  temporaryFolder, native,
+};
+
+// The native window's pictures (TOLVIO2_WINDOW_SHOTS: NNN.png, the VGA's frame, at every new
+// screen it waits for a key at), on Xvfb, until `count` of them are there.
+async function windowShots(display, keys, count) {
+  const work = temporaryFolder('window');
+  const shots = path.join(work, 'shots');
+  fs.mkdirSync(shots);
+  const game = spawn(path.join(native, 'tolvio2'), ['--frontend', 'window', '--audio', 'none', '--keys', keys], {
+    env: {...process.env, DISPLAY: display, TOLVIO2_WINDOW_SHOTS: shots, TMPDIR: work, SDL_AUDIODRIVER: 'dummy'},
+    stdio: 'ignore',
+  });
+  const ended = new Promise((resolve) => game.on('exit', resolve));
+  try {
+    const last = path.join(shots, String(count).padStart(3, '0') + '.png');
+    for (let waited = 0; !fs.existsSync(last); waited += 50) {
+      if (waited > 60000 || game.exitCode !== null) throw new Error('the window did not show its screens');
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    const pictures = [];
+    for (let i = 1; i <= count; ++i) pictures.push(fs.readFileSync(path.join(shots, String(i).padStart(3, '0') + '.png')));
+    return pictures;
+  } finally {
+    game.kill('SIGTERM');
+    await ended;
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+}
+
+// How much of the visible canvas matches the frame: each frame pixel's colour against the
+// canvas at the middle of where that pixel landed in the screen's area. A fraction 0..1.
+async function visibleMatchesFrame(page) {
+  return page.evaluate(() => {
+    const frame = Tolvio2Page.frame;
+    const screen = document.getElementById('screen');
+    const at = Module._tolvio2_screen_area(screen.width, screen.height) >> 2;
+    const [x, y, width, height] = [HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]];
+    const have = screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data;
+    const want = frame.getContext('2d').getImageData(0, 0, frame.width, frame.height).data;
+    let matching = 0, sampled = 0;
+    for (let fy = 0; fy < frame.height; fy += 3) {
+      for (let fx = 0; fx < frame.width; fx += 3) {
+        const sx = Math.floor(x + (fx + 0.5) * width / frame.width);
+        const sy = Math.floor(y + (fy + 0.5) * height / frame.height);
+        const s = (sy * screen.width + sx) * 4, f = (fy * frame.width + fx) * 4;
+        const close = [0, 1, 2].every((c) => Math.abs(have[s + c] - want[f + c]) <= 24);
+        matching += close;
+        ++sampled;
+      }
+    }
+    return matching / sampled;
+  });
+}
+
+// Where the tests leave the page's screenshots, for people to look at.
+function shotFile(name) {
+  const folder = path.join(site, '..', 'test-shots');
+  fs.mkdirSync(folder, {recursive: true});
+  return path.join(folder, name);
+}
+
+module.exports.windowShots = windowShots;
+module.exports.visibleMatchesFrame = visibleMatchesFrame;
+module.exports.shotFile = shotFile;
