@@ -12,22 +12,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/write_all.h"
+
 namespace frontend {
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string Why(const std::string& what, int error_number) { return what + ": " + std::strerror(error_number); }
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
 
 // Makes `folder` and its missing parents, each with mode 0700.
 bool MakePrivateFolder(const fs::path& folder, std::string& error) {

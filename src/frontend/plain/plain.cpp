@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "common/program_end.h"
+#include "common/write_all.h"
 #include "frontend/plain/descriptions.h"
 
 namespace frontend {
@@ -18,16 +19,6 @@ int TimeoutMs(machine::Micros now, machine::Micros wake) {
   machine::Micros left = wake - now;
   if (left <= 0) return 0;
   return static_cast<int>(std::min<machine::Micros>((left + 999) / 1000, INT_MAX));
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
 }
 
 }  // namespace
