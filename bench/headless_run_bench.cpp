@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -146,6 +147,39 @@ BENCHMARK(BM_TownPlaythrough)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DreamPlaythrough(benchmark::State& state) { Playthrough(state, kDreamPlaythrough); }
 BENCHMARK(BM_DreamPlaythrough)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Restoring a save made at the end of the town: the journal of the whole playthrough up
+// to the congratulations, played back on the virtual clock to the screen it was saved at,
+// where the run ends (its keys used up). The whole process: start-up, unpacking, the
+// replay with every check of its keys and screens, the last screen, the clean-up.
+void BM_RestoreTownPlaythrough(benchmark::State& state) {
+  const std::string to_congratulations = kTownPlaythrough.substr(0, kTownPlaythrough.size() - 14);
+  fs::path journal = TempFile("tolvio2-bench-journal"), transcript = TempFile("tolvio2-bench");
+  const std::vector<std::string> replay = {"--frontend", "headless", "--audio", "none", "--replay", journal.string()};
+  int recorded = RunGame({"--frontend", "headless", "--audio", "none", "--time-of-day", "12:00:00", "--keys",
+                          to_congratulations, "--journal", journal.string()});
+  std::vector<std::string> checked = replay;
+  checked.insert(checked.end(), {"--transcript", transcript.string()});
+  int status = RunGame(checked);
+  std::string text = ReadText(transcript);
+  fs::remove(transcript);
+  if (recorded != 3 || status != 3 || text.find("ONNEKSI OLKOON!!!") == std::string::npos) {
+    state.SkipWithError("the journal does not bring the town to its end");
+    fs::remove(journal);
+    return;
+  }
+  std::string lines = ReadText(journal);
+  state.counters["journal_lines"] = static_cast<double>(std::count(lines.begin(), lines.end(), '\n'));
+  state.counters["machine_s"] = LastTimeOf(text, "end 3").value_or(0);
+  for (auto _ : state) {
+    if (RunGame(replay) != 3) {
+      state.SkipWithError("the replay did not end where the journal stopped");
+      break;
+    }
+  }
+  fs::remove(journal);
+}
+BENCHMARK(BM_RestoreTownPlaythrough)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Start-up on the real clock: from starting the process to the main menu picture on the
 // screen, without the intro animation and the fade before the picture, which take the

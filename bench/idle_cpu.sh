@@ -12,7 +12,7 @@ work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 if [ "$frontend" = plain ]; then
   mkfifo "$work/keys"
-  "$binary" --frontend plain --audio none --transcript "$work/transcript" "$@" \
+  XDG_STATE_HOME="$work/state" "$binary" --frontend plain --audio none --transcript "$work/transcript" "$@" \
     <"$work/keys" >/dev/null 2>&1 &
   pid=$!
   exec 3>"$work/keys"

@@ -14,7 +14,7 @@ trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 
 cat > "$work/run.sh" <<EOF
 echo \$\$ > "$work/pid"
-exec env -u DISPLAY -u WAYLAND_DISPLAY TOLVIO2_PICTURES=${TOLVIO2_PICTURES:-symbols} "$binary" --frontend terminal --transcript "$work/transcript" $* 2>/dev/null
+exec env -u DISPLAY -u WAYLAND_DISPLAY XDG_STATE_HOME="$work/state" TOLVIO2_PICTURES=${TOLVIO2_PICTURES:-symbols} "$binary" --frontend terminal --transcript "$work/transcript" $* 2>/dev/null
 EOF
 env -u TMUX tmux -L "$socket" -f /dev/null new-session -d -s game -x 80 -y 25 "sh $work/run.sh"
 while [ ! -s "$work/pid" ]; do sleep 0.1; done

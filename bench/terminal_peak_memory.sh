@@ -19,7 +19,7 @@ timer=""
 [ -x /usr/bin/time ] && timer="/usr/bin/time -f %M -o $work/peak-kb"
 {
   echo "echo \$\$ > '$work/shell'"
-  echo "$timer env -u DISPLAY -u WAYLAND_DISPLAY TOLVIO2_PICTURES=${TOLVIO2_PICTURES:-symbols}" \
+  echo "$timer env -u DISPLAY -u WAYLAND_DISPLAY XDG_STATE_HOME=\"$work/state\" TOLVIO2_PICTURES=${TOLVIO2_PICTURES:-symbols}" \
        "SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} '$binary' --frontend terminal $* 2>/dev/null"
   echo "echo done > '$work/ended'"
 } > "$work/run.sh"

@@ -30,7 +30,7 @@ display=":$(cat "$work/display")"
 
 # Esc cuts the intro short; each menu then waits 12 s for its key (the hold runs from the
 # moment the menu waits), and the measure takes 10 of them.
-env -u WAYLAND_DISPLAY DISPLAY="$display" TOLVIO2_WINDOW_SHOTS="$work/shots" \
+env -u WAYLAND_DISPLAY DISPLAY="$display" XDG_STATE_HOME="$work/state" TOLVIO2_WINDOW_SHOTS="$work/shots" \
   "$binary" --frontend window --keys "{esc}{sleep 12}1{sleep 12}3" "$@" >/dev/null 2>&1 &
 game=$!
 

@@ -32,7 +32,7 @@ display=":$(cat "$work/display")"
 
 # The whole intro; the menu waits 8 s (its jingle plays out), the sub-menu 2 s; game over
 # runs to its end, and with the keys used up the window closes by itself.
-env -u WAYLAND_DISPLAY DISPLAY="$display" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
+env -u WAYLAND_DISPLAY DISPLAY="$display" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" XDG_STATE_HOME="$work/state" \
   /usr/bin/time -f "%M %U %S" -o "$work/peak-kb" \
   "$binary" --frontend window --keys "{sleep 8}1{sleep 2}3" "$@" >/dev/null 2>"$work/stderr" &
 timer=$!

@@ -7,6 +7,8 @@
 // (a signal, the scripted keys running out). Carries the exit status.
 struct ProgramEnd {
   int status;
+  // The game itself ended (its farewell): a journal of it has nothing left to resume.
+  bool by_the_game = false;
 };
 
 // A failing file operation, as the console run time reports it

@@ -22,6 +22,11 @@ std::string InformationChoice;
 
 }  // namespace
 
+void ForgetBuildingChoices() {
+  LadyChoice.clear();
+  InformationChoice.clear();
+}
+
 Scene D26NoInterest() {
   shell::DrawDreamHeader();
   Say({"Näet jonkin hallintorakennuksen, mutta virastot eivät sinua juuri innosta."});

@@ -15,6 +15,9 @@ enum class Scene : int {
 };
 inline constexpr int kSceneCount = static_cast<int>(Scene::kD44) + 1;
 
+// The government building keeps the last answers to its two questions.
+void ForgetBuildingChoices();
+
 // The moon and its crossroads.
 Scene D1Sleep();
 Scene D2Moon();

@@ -1,6 +1,6 @@
 #pragma once
 // The dream episode's state: flag words that start empty and never go back to empty.
-// The episode runs at most once a run, so nothing here is ever reset.
+// The episode runs at most once a run; only a restore, which starts the run again, resets it.
 #include <string>
 #include <string_view>
 
@@ -17,6 +17,8 @@ struct State {
 
 // The one dream state of the run.
 State& Dream();
+// The state as at the start of a run, the government building's last answers included.
+void ResetDream();
 
 // The oracle's ticket and the hut's keypad share it.
 inline constexpr std::string_view kDoorCode = "407395";

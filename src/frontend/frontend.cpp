@@ -48,17 +48,23 @@ std::string AutoFrontEnd(bool window_allowed) {
 std::unique_ptr<FrontEnd> MakeFrontEnd(const Options& options, std::string& error, bool window_allowed) {
   std::string name = options.frontend;
   if (name == "auto") name = AutoFrontEnd(window_allowed);
-  if (name == "terminal") return std::make_unique<TerminalFrontEnd>(options.audio);
-  if (name == "plain") return std::make_unique<PlainFrontEnd>(options.audio);
   std::optional<std::vector<ScriptKey>> keys;
-  if (options.keys) {
+  if (options.keys && name != "terminal" && name != "plain") {
     keys = ParseKeyScript(*options.keys, error);
     if (!keys) return nullptr;
   }
-  if (name == "window") return std::make_unique<WindowFrontEnd>(options.audio, std::move(keys));
-  if (name == "headless") return std::make_unique<HeadlessHost>(keys ? std::move(*keys) : std::vector<ScriptKey>{});
-  error = "the " + name + " front end is not in this build";
-  return nullptr;
+  std::unique_ptr<FrontEnd> front_end;
+  if (name == "terminal") front_end = std::make_unique<TerminalFrontEnd>(options.audio);
+  if (name == "plain") front_end = std::make_unique<PlainFrontEnd>(options.audio);
+  if (name == "window") front_end = std::make_unique<WindowFrontEnd>(options.audio, std::move(keys));
+  if (name == "headless") front_end = std::make_unique<HeadlessHost>(keys ? std::move(*keys) : std::vector<ScriptKey>{});
+  if (!front_end) {
+    error = "the " + name + " front end is not in this build";
+    return nullptr;
+  }
+  // A person plays on these: the game they leave can be resumed.
+  front_end->keeps_current_game_ = name != "headless";
+  return front_end;
 }
 
 }  // namespace frontend

@@ -13,6 +13,7 @@
 namespace frontend {
 
 class SdlAudio;
+class Session;
 
 class FrontEnd : public machine::Host {
  public:
@@ -30,6 +31,18 @@ class FrontEnd : public machine::Host {
   virtual EventSink* Listener() { return nullptr; }
   // Where the game's data lies, for what a front end ships there (the words for the pictures).
   virtual void SetDataFolder(const std::filesystem::path& folder) {}
+  // The game starts again on a new machine (a restore, an undo): show that one from now
+  // on, its sound too, and forget what was shown and when.
+  virtual void Rebind(machine::Machine& machine) {}
+  // A journal is being played back on `machine` before the player takes over (true), or
+  // that is over and the player plays from the screen it reached (false).
+  virtual void PlayingBack(machine::Machine& machine, bool playing) {}
+
+  // The front-end keys (F5, F9, F4) go to the session; the game never sees them.
+  void SetSession(Session* session) { session_ = session; }
+  bool ClaimKey(machine::Machine& machine, machine::Key key) override;
+  // Whether the current game's journal is kept for --resume: a person plays here.
+  bool KeepsCurrentGame() const { return keeps_current_game_; }
 
  protected:
   // PlayOut for a front end whose card plays through `audio` (null: no device; a wave
@@ -37,6 +50,19 @@ class FrontEnd : public machine::Host {
   // a closed window), and its sound with it.
   void PlayOutThrough(machine::Machine& machine, SdlAudio* audio, std::string_view audio_choice,
                       machine::Micros limit, bool cut_short);
+  // The session's confirmation line to draw over the game now ("" when none), and in how
+  // many milliseconds it goes away (-1: none).
+  std::string Notice() const;
+  int NoticeTimeoutMs() const;
+  // How many confirmations have been given: a new one is one more.
+  uint64_t NoticeNumber() const;
+  // A poll timeout (-1: none) shortened to wake when the confirmation line goes away.
+  int UntilNoticeChanges(int timeout_ms) const;
+
+ private:
+  friend std::unique_ptr<FrontEnd> MakeFrontEnd(const Options&, std::string&, bool);
+  Session* session_ = nullptr;
+  bool keeps_current_game_ = false;
 };
 
 // The front end named by --frontend ("auto" resolved here), or nullptr and a message.

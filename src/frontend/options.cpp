@@ -47,6 +47,8 @@ const std::map<std::string, Setter> kValued = {
        return o.time_of_day_micros.has_value();
      }},
     {"--screenshots", [](Options& o, const std::string& v) { return o.screenshots = v, !v.empty(); }},
+    {"--journal", [](Options& o, const std::string& v) { return o.journal = v, !v.empty(); }},
+    {"--replay", [](Options& o, const std::string& v) { return o.replay = v, !v.empty(); }},
 };
 
 }  // namespace
@@ -57,6 +59,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     std::string arg = args[i];
     if (arg == "--version") { o.version = true; continue; }
     if (arg == "--help" || arg == "-h") { o.help = true; continue; }
+    if (arg == "--resume") { o.resume = true; continue; }
     std::string value;
     bool inline_value = false;
     if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
@@ -81,11 +84,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
   }
+  if (o.resume && o.replay) {
+    error = "--resume and --replay both give the journal to play back; give one";
+    return std::nullopt;
+  }
   return o;
 }
 
 std::vector<std::string> OptionNames() {
-  std::vector<std::string> names = {"--version", "--help", "-h"};
+  std::vector<std::string> names = {"--version", "--help", "-h", "--resume"};
   for (const auto& [name, setter] : kValued) names.push_back(name);
   return names;
 }
@@ -139,6 +146,18 @@ constexpr HelpEntry kOptionHelp[] = {
     {"--screenshots DIR",
      "Saves a PNG of every picture shown and of each animation's first frame that shows anything and "
      "its last frame."},
+    {"--journal FILE",
+     "Writes the run's journal to FILE as it goes: everything it takes from outside (each key with the "
+     "time and the place in the game it came at, each reading of the time of day, BLASTER), one event a "
+     "line, so that the run can be played again exactly. A save is such a journal."},
+    {"--replay FILE",
+     "Plays the journal FILE back on the virtual clock, every screen, port access and roll of the dice "
+     "as it was, then goes on with --keys or the player's own keys on the clock chosen. A journal of "
+     "another version or other data, edited or cut short is refused; one that goes another way than "
+     "the run is played up to its last good event, and standard error says so."},
+    {"--resume",
+     "Goes on with the last game left unfinished in the window, the terminal or the plain front end "
+     "(closed, Ctrl-C, a lost connection); a game that ended by itself leaves nothing to resume."},
     {"--version", "Prints the version and ends."},
     {"--help, -h", "Prints this help and ends."},
 };
@@ -168,6 +187,13 @@ constexpr HelpEntry kPlayHelp[] = {
      "Ends the game at once, the orderly way: what it unpacked is removed and the terminal is given back."},
     {"Ctrl-Z", "In the terminal: hands the terminal back to the shell until the game is continued (fg)."},
     {"closing the window", "Ends the game at once, the orderly way."},
+    {"F5",
+     "Saves the game into the next save slot; the ten newest are kept. A line over the game confirms it "
+     "for a moment; the game itself never sees F5, F9 or F4."},
+    {"F9", "Restores the newest save: the game is played back to it in a few tens of milliseconds."},
+    {"F4",
+     "Undoes the last choice (the last key the game took at a menu, a picture or a typed line, passing "
+     "over keys that changed nothing); again to go further back."},
 };
 
 constexpr HelpEntry kEnvironmentHelp[] = {
@@ -186,6 +212,9 @@ constexpr HelpEntry kEnvironmentHelp[] = {
      "and the terminals that name 256 colours, the 16 ANSI colours for the rest."},
     {"DISPLAY, WAYLAND_DISPLAY", "A display to open the window on; without one, auto plays in the terminal."},
     {"TMPDIR", "Where the private folder is made (/tmp when unset)."},
+    {"XDG_STATE_HOME",
+     "Where the saves and the current game are kept, in tolvio2/ (made with mode 0700); unset, "
+     "~/.local/state."},
 };
 
 constexpr HelpEntry kExitHelp[] = {
@@ -193,7 +222,7 @@ constexpr HelpEntry kExitHelp[] = {
     {"1",
      "A run-time error (a missing or damaged file), no data found, or a window or terminal that could not "
      "be used."},
-    {"2", "Bad options."},
+    {"2", "Bad options, or a journal for --replay that this program does not play."},
     {"3",
      "The keys of --keys were used up while the game waited for one (in the plain front end: standard "
      "input ended)."},

@@ -20,6 +20,9 @@ struct Options {
   std::optional<std::string> clock;  // real, virtual; the front end's choice when unset
   std::optional<long long> time_of_day_micros;
   std::optional<std::string> screenshots;
+  std::optional<std::string> journal;  // write the run's journal here
+  std::optional<std::string> replay;   // play this journal back first
+  bool resume = false;                 // play back the current game of the state folder
   bool version = false;
   bool help = false;
 };

@@ -171,6 +171,12 @@ void SdlAudio::FinishSound() {
   MoveToDevice();
 }
 
+void SdlAudio::Drop() {
+  CloseDevice();  // the converter's sound goes with it
+  last_samples_at_ = 0;
+  sound_started_ = false;
+}
+
 machine::Micros SdlAudio::Queued() const {
   if (device_ == 0 || BytesPerSecond() == 0) return 0;
   machine::Micros bytes = SDL_GetQueuedAudioSize(device_) + pending_.size() * sizeof(int16_t);

@@ -41,6 +41,9 @@ class SdlAudio : public machine::AudioSink {
 
   // The card has stopped: the samples the resampler still holds go to the device.
   void FinishSound();
+  // The game starts again on a new machine: what still plays stops at once, and the
+  // machine times of the old one are forgotten.
+  void Drop();
   // What the device still has to play.
   machine::Micros Queued() const;
   bool DeviceOpen() const { return device_ != 0; }

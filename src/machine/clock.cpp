@@ -23,7 +23,7 @@ void VirtualClock::AdvanceTo(Micros when) {
   if (when > now_) now_ = when;
 }
 
-RealClock::RealClock() : start_(HostMonotonic()) {}
+RealClock::RealClock(Micros from) : start_(HostMonotonic() - from) {}
 
 Micros RealClock::Now() const { return HostMonotonic() - start_; }
 
@@ -43,6 +43,20 @@ void RealClock::AdvanceTo(Micros when) {
   timespec ts{static_cast<time_t>(left / kMicrosPerSecond),
               static_cast<long>(left % kMicrosPerSecond) * 1000};
   nanosleep(&ts, nullptr);
+}
+
+void HandOverClock::Charge(Micros cost) {
+  if (real_) real_->Charge(cost);
+  else virtual_.Charge(cost);
+}
+
+void HandOverClock::AdvanceTo(Micros when) {
+  if (real_) real_->AdvanceTo(when);
+  else virtual_.AdvanceTo(when);
+}
+
+void HandOverClock::GoReal() {
+  if (!real_) real_.emplace(virtual_.Now());
 }
 
 Micros HostTimeOfDay() {

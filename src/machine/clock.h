@@ -2,6 +2,7 @@
 // Machine time in microseconds. The machine is passive: time passes only through the clock.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace machine {
 
@@ -38,7 +39,8 @@ class VirtualClock : public Clock {
 // Host monotonic time. Charged costs are slept off in slices of at least 1 ms.
 class RealClock : public Clock {
  public:
-  RealClock();
+  // Starts at `from`: a run that goes on in real time from where a replay brought it.
+  explicit RealClock(Micros from = 0);
   Micros Now() const override;
   void Charge(Micros cost) override;
   void AdvanceTo(Micros when) override;
@@ -47,6 +49,22 @@ class RealClock : public Clock {
  private:
   Micros start_;
   Micros debt_ = 0;
+};
+
+// Virtual until it is told to run in real time, then host time from the machine time
+// reached: a replayed journal takes milliseconds, and the play goes on in real time.
+class HandOverClock : public Clock {
+ public:
+  Micros Now() const override { return real_ ? real_->Now() : virtual_.Now(); }
+  void Charge(Micros cost) override;
+  void AdvanceTo(Micros when) override;
+  bool IsVirtual() const override { return !real_; }
+  // From now on the clock is the host's; nothing happens when it is already.
+  void GoReal();
+
+ private:
+  VirtualClock virtual_;
+  std::optional<RealClock> real_;
 };
 
 // Host time of day, microseconds since local midnight.

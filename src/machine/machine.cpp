@@ -58,11 +58,16 @@ void Machine::Sync() {
 }
 
 void Machine::WaitUntil(Micros deadline, KeyWait keys) {
+  // A plain sleep is no keyboard step: how many of them a sound's wait takes depends on
+  // the clock.
+  const bool step = keys != KeyWait::kIgnore;
+  if (step) NextStep();
+  // Keys pressed before the wait (those of the step just ended too) do not end it.
   const uint64_t presses = keyboard.Presses();
   for (;;) {
     Sync();
-    if (keys != KeyWait::kIgnore && keyboard.Presses() != presses) return;
-    if (clock.Now() >= deadline) return;
+    if (keys != KeyWait::kIgnore && keyboard.Presses() != presses) break;
+    if (clock.Now() >= deadline) break;
     if (host_ == nullptr) {
       // No front end (a unit test): time just passes.
       if (deadline == kForever) throw ProgramEnd{exit_status::kKeysUsedUp};
@@ -71,23 +76,64 @@ void Machine::WaitUntil(Micros deadline, KeyWait keys) {
     }
     host_->Idle(*this, deadline, keys);
   }
+  if (step) NextStep();
 }
 
 std::optional<Key> Machine::ReadKeyNoWait() {
   Sync();
   if (keyboard.Empty() && host_ != nullptr) host_->Poll(*this);
+  NextStep();
   std::optional<Key> key = keyboard.Pop();
-  if (key) events_->KeyTaken();
+  if (key) Taken(*key, TakenBy::kInKey);
   return key;
 }
 
 Key Machine::ReadKey() {
-  while (keyboard.Empty()) WaitUntil(kForever, KeyWait::kRequired);
+  while (!KeyWaiting()) WaitUntil(kForever, KeyWait::kRequired);
   Key key = *keyboard.Pop();
-  events_->KeyTaken();
+  Taken(key, TakenBy::kRead);
   return key;
 }
 
-bool Machine::PressKey(Key key) { return keyboard.Press(key, clock.Now()); }
+bool Machine::KeyWaiting() {
+  Sync();
+  NextStep();
+  return !keyboard.Empty();
+}
+
+bool Machine::TakeKey(std::string_view text) {
+  NextStep();
+  std::optional<Key> taken;
+  keyboard.RemoveFirst([&](const Key& key) {
+    if (key.Text() != text) return false;
+    taken = key;
+    return true;
+  });
+  if (taken) Taken(*taken, TakenBy::kPick);
+  return taken.has_value();
+}
+
+bool Machine::PressKey(Key key) {
+  if (host_ != nullptr && host_->ClaimKey(*this, key)) return true;
+  bool entered = keyboard.Press(key, clock.Now());
+  if (tap_ != nullptr) tap_->KeyPressed(*this, key, entered);
+  return entered;
+}
+
+Micros Machine::TimeOfDay() {
+  Micros host = clock.TimeOfDay();
+  return tap_ != nullptr ? tap_->TimeOfDay(*this, host) : host;
+}
+
+void Machine::NextStep() {
+  if (tap_ != nullptr) tap_->StepEnding(*this);
+  ++steps_;
+}
+
+void Machine::Taken(Key key, TakenBy how) {
+  // A key read is the player's answer to the screen; one picked out (Esc) is not.
+  if (how != TakenBy::kPick) events_->KeyTaken();
+  if (tap_ != nullptr) tap_->KeyTaken(*this, key, how);
+}
 
 }  // namespace machine

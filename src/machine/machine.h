@@ -3,9 +3,11 @@
 // It is passive; a Host (the front end) lets time pass and brings the player's keys.
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "machine/clock.h"
 #include "machine/dma8237.h"
+#include "machine/input_tap.h"
 #include "machine/keyboard.h"
 #include "machine/memory.h"
 #include "machine/ports.h"
@@ -38,6 +40,9 @@ class Host {
   // The program is busy at the ports without waiting (a palette fade): a chance to show
   // a frame and read input. Called at every port access; the host keeps it cheap.
   virtual void Busy(Machine& machine) {}
+  // A key is about to be pressed: true when it is the host's own (the front end's save
+  // and restore keys), which the program then never sees.
+  virtual bool ClaimKey(Machine& machine, Key key) { return false; }
 };
 
 struct MachineConfig {
@@ -64,10 +69,24 @@ class Machine {
   void Sleep(Micros duration) { WaitUntil(clock.Now() + duration, KeyWait::kIgnore); }
   std::optional<Key> ReadKeyNoWait();
   Key ReadKey();
+  // Whether a key is waiting in the buffer, as the program looks.
+  bool KeyWaiting();
+  // Takes the first key that `text` names out of the buffer, wherever it stands.
+  bool TakeKey(std::string_view text);
   // The one way a key reaches the program, whoever presses it (the player, a script, a
-  // timed script key): it enters the buffer now, at this machine time, or is dropped
-  // when the buffer is full (false).
+  // timed script key, a replay): it enters the buffer now, at this machine time, or is
+  // dropped when the buffer is full (false). The host may claim it first.
   bool PressKey(Key key);
+  // The time of day, microseconds since midnight, as the program reads it.
+  Micros TimeOfDay();
+
+  // Where the program stands among its keyboard waits and reads: each wait that a key may
+  // end counts one step as it begins and one as it ends, each look into the buffer and each
+  // read one. A key lands between two steps; the count is the same on any clock, so a
+  // replay on the virtual clock brings a key to the place a real-time run took it.
+  uint64_t KeyboardStep() const { return steps_; }
+  void SetInputTap(InputTap* tap) { tap_ = tap; }
+  InputTap* CurrentInputTap() const { return tap_; }
 
   Clock& clock;
   Memory memory;
@@ -78,8 +97,13 @@ class Machine {
   SoundBlaster blaster;
 
  private:
+  void NextStep();
+  void Taken(Key key, TakenBy how);
+
   EventSink* events_;
   Host* host_ = nullptr;
+  InputTap* tap_ = nullptr;
+  uint64_t steps_ = 0;
 };
 
 // Signals end the run the orderly way: the handler only records the signal, and the

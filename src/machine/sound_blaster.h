@@ -57,6 +57,7 @@ class SoundBlaster : public PortDevice {
   // (kForever when not playing).
   Micros EndOfPlay() const;
   void SetAudioSink(AudioSink* sink) { sink_ = sink; }
+  AudioSink* Sink() const { return sink_; }
 
   // The DSP's state, for tests and the records.
   bool SpeakerOn() const { return speaker_on_; }

@@ -41,7 +41,7 @@ int ReadNumber(std::string_view s, size_t& i, int fallback) {
 
 }  // namespace
 
-double Timer() { return static_cast<double>(M().clock.TimeOfDay()) / 1e6; }
+double Timer() { return static_cast<double>(M().TimeOfDay()) / 1e6; }
 
 void Sleep(double seconds) { M().Sleep(Seconds(seconds)); }
 
@@ -49,10 +49,11 @@ bool WaitFrame(double seconds) {
   machine::Machine& m = M();
   machine::Micros deadline = m.clock.Now() + Seconds(seconds);
   // A key waiting does not cut the frame short; only an empty buffer asks for the next one.
-  while (m.clock.Now() < deadline) {
-    m.WaitUntil(deadline, m.keyboard.Empty() ? machine::KeyWait::kOffered : machine::KeyWait::kIgnore);
-  }
-  return !m.keyboard.Empty();
+  // The offered wait is made even when the frame is late already, so the program's steps
+  // do not depend on how fast the host draws.
+  if (!m.KeyWaiting()) m.WaitUntil(deadline, machine::KeyWait::kOffered);
+  m.WaitUntil(deadline, machine::KeyWait::kIgnore);
+  return m.KeyWaiting();
 }
 
 double MachineTime() { return static_cast<double>(M().clock.Now()) / 1e6; }
@@ -84,10 +85,15 @@ void PlayMusic(std::string_view music) {
 void Randomize() {
   // The time of day at full resolution, mixed with a count of reseeds: two reseeds in
   // the same tick still give independent draws.
-  uint64_t tod = static_cast<uint64_t>(M().clock.TimeOfDay());
+  uint64_t tod = static_cast<uint64_t>(M().TimeOfDay());
   g_state = Mix(tod ^ Mix(++g_reseeds + kStartState));
 }
 
 double Rnd() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
+
+void ResetRandom() {
+  g_state = kStartState;
+  g_reseeds = 0;
+}
 
 }  // namespace platform

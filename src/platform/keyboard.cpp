@@ -51,9 +51,7 @@ std::string InKey() {
   return key ? key->Text() : std::string();
 }
 
-bool TakeKey(std::string_view key) {
-  return M().keyboard.RemoveFirst([&](const machine::Key& k) { return k.Text() == key; });
-}
+bool TakeKey(std::string_view key) { return M().TakeKey(key); }
 
 std::string WaitKey() { return M().ReadKey().Text(); }
 

@@ -11,7 +11,7 @@ void (*g_emergency_cleanup)() = nullptr;
 std::vector<std::string> g_problems;
 }  // namespace
 
-void EndProgram(int status) { throw ProgramEnd{status}; }
+void EndProgram(int status) { throw ProgramEnd{status, true}; }
 
 void RuntimeError(std::string message) { throw ::RuntimeError(message); }
 

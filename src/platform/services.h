@@ -22,4 +22,11 @@ void Attach(const Services& services);
 void Detach();
 const Services& Attached();
 
+// Puts what the platform keeps for a run back as it is when the program starts: the
+// console's colours, the random generator, the game's clean-up. A restore plays the game
+// again from its start in the same process.
+void ResetRunState();
+// The random generator's part of it (clock.cpp).
+void ResetRandom();
+
 }  // namespace platform

@@ -74,6 +74,12 @@ void UnpackData() {
   platform::Shell("PACKLESS not4u.n4u >nul");
 }
 
+void ForgetUnpacked() {
+  g_unpacked.reset();
+  g_unpacker_renamed = false;
+  g_steps_done.clear();
+}
+
 void PlayAnimation(const char* file) { platform::Shell(std::string("play ") + file); }
 
 void Cleanup(int first, int last) {

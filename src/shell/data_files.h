@@ -20,5 +20,7 @@ enum CleanupStep : int {
 };
 // Runs the steps from `first` to `last` that have not run yet.
 void Cleanup(int first = kRestoreUnpackerName, int last = kDeleteSounds);
+// Forgets what was unpacked and which steps have run, as at the start of a run.
+void ForgetUnpacked();
 
 }  // namespace shell

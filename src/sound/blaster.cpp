@@ -56,6 +56,14 @@ int16_t ReadDigit(const std::string& text, size_t at) {
 
 }  // namespace
 
+void ResetDriver() {
+  BasePort = 0;
+  DmaChannel = 0;
+  g_no_answer = false;
+  g_no_answer_reported = false;
+  ForgetSampleBuffer();
+}
+
 bool DspStoppedAnswering() { return g_no_answer; }
 
 void ForgetDspSilence() {

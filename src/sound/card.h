@@ -8,6 +8,9 @@
 
 namespace sound {
 
+// The wave player's buffer is made again on the next machine.
+void ForgetSampleBuffer();
+
 // Offsets from BasePort.
 inline constexpr int16_t kMixerIndex = 0x4;
 inline constexpr int16_t kMixerData = 0x5;

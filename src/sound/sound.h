@@ -14,6 +14,9 @@ inline constexpr int16_t kFalse = 0;
 extern int16_t BasePort;
 extern int16_t DmaChannel;
 
+// Forgets the card and the sample buffer, as at the start of a run.
+void ResetDriver();
+
 // Reads BLASTER into the three outputs; a field that is absent leaves its output alone.
 // Prints a message when BLASTER is not set. Returns kTrue when it was set.
 int16_t ParseBlaster(int16_t& dma_channel, int16_t& base_port, int16_t& irq_number);

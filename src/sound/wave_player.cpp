@@ -56,6 +56,8 @@ void WaitForChunk(double deadline) {
 
 }  // namespace
 
+void ForgetSampleBuffer() { g_have_sample_buffer = false; }
+
 void PlayWave(std::string_view file, int32_t rate) {
   g_last_chunk_deadline = 0;
   // Read only: a missing wave is not made into an empty one, and plays nothing.

@@ -7,4 +7,6 @@ State& Town() {
   return state;
 }
 
+void ResetTown() { Town() = State{}; }
+
 }  // namespace town

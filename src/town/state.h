@@ -49,6 +49,8 @@ struct State {
 
 // The one town state of the run.
 State& Town();
+// The state as at the start of a run.
+void ResetTown();
 
 // Entered from the new-game sub-menu; never returns.
 [[noreturn]] void RunTownEpisode();

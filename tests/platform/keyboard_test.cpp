@@ -1,5 +1,6 @@
 // Key reads, Pause and the line input.
 #include <cmath>
+#include <functional>
 
 #include "platform/line_item.h"
 #include "support/game_fixture.h"
@@ -47,6 +48,24 @@ TEST_F(KeyboardTest, ReadLineEchoesEditsAndRedoesFromStart) {
 TEST_F(KeyboardTest, ReadLineTurnsFinnishLettersBackIntoUtf8AndIgnoresExtendedKeys) {
   SetKeys("{up}pöö{f1}{enter}");
   EXPECT_EQ(platform::ReadLine("Search: "), "pöö");
+}
+
+TEST_F(KeyboardTest, KeyboardStepsCountLooksAtTheKeysNotSleepsOrHowLateAFrameIs) {
+  // A journal places a key by these steps, so a run on the real clock, whose frames may
+  // come late and whose sounds wait in more slices, is played back at the same places.
+  SetKeys("{sleep 100}");  // a key still to come, long after all this
+  auto steps = [&](const std::function<void()>& work) {
+    uint64_t before = pc.KeyboardStep();
+    work();
+    return pc.KeyboardStep() - before;
+  };
+  uint64_t frame_in_time = steps([] { platform::WaitFrame(0.07); });
+  EXPECT_GT(frame_in_time, 0u);
+  EXPECT_EQ(steps([] { platform::WaitFrame(-0.02); }), frame_in_time);
+  EXPECT_EQ(steps([] { platform::Sleep(0.5); }), 0u);
+  EXPECT_EQ(steps([] { platform::Sleep(0.01); }), 0u);
+  EXPECT_EQ(steps([] { platform::Pause(1); }), 2u);  // the wait begins and ends
+  EXPECT_EQ(steps([] { platform::InKey(); }), 1u);
 }
 
 struct PauseCase {

@@ -27,6 +27,22 @@ inline fs::path MakeTempFolder(const std::string& stem = "tolvio2-flow") {
   return pattern;
 }
 
+// A temporary folder of a test's own, removed with it.
+class TempFolder {
+ public:
+  explicit TempFolder(const std::string& stem) : path_(MakeTempFolder(stem)) {}
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
 inline std::string ReadText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream s;
@@ -113,11 +129,15 @@ inline GameRun RunGame(const RunOptions& options) {
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
     std::string name = entry.substr(0, entry.find('='));
-    bool drop = name == "TMPDIR";
+    bool drop = name == "TMPDIR" || name == "XDG_STATE_HOME";
     for (const std::string& u : options.unset) drop = drop || name == u;
     if (!drop) env.push_back(entry);
   }
   env.push_back("TMPDIR=" + (options.tmpdir.empty() ? run.work / "tmp" : options.tmpdir).string());
+  // Saves and the current game stay in the run's folder, unless the test gives its own.
+  bool own_state = false;
+  for (const std::string& e : options.env) own_state = own_state || e.starts_with("XDG_STATE_HOME=");
+  if (!own_state) env.push_back("XDG_STATE_HOME=" + (run.work / "state").string());
   env.insert(env.end(), options.env.begin(), options.env.end());
 
   std::vector<char*> argv, envp;

@@ -71,6 +71,15 @@ void PlainNarrator::Finish() {
   ReleaseHeld();
 }
 
+void PlainNarrator::SetQuiet(bool quiet) {
+  if (quiet_ == quiet) return;
+  quiet_ = quiet;
+  if (quiet) return;
+  std::vector<std::string> lines = std::move(unheard_);
+  unheard_.clear();
+  for (const std::string& line : lines) Tell(line);
+}
+
 void PlainNarrator::Event(std::string_view text) {
   if (!text.starts_with(kOpenEvent)) return;
   std::string_view file = text.substr(kOpenEvent.size());
@@ -87,6 +96,7 @@ void PlainNarrator::ScreenAboutToChange() {
   row_ = -1;
   row_told_ = false;
   held_.clear();
+  unheard_.clear();
   Tell("");
 }
 
@@ -173,6 +183,10 @@ void PlainNarrator::TellNow(const std::vector<std::string>& lines) {
 }
 
 void PlainNarrator::Tell(const std::string& line) {
+  if (quiet_) {
+    unheard_.push_back(line);
+    return;
+  }
   if (line.empty() && (!told_any_ || last_blank_)) return;
   out_(line);
   told_any_ = true;

@@ -32,6 +32,9 @@ class PlainNarrator : public EventSink {
   void ProgramWaits(bool for_key);
   // The run is over: what is still on the screen is told.
   void Finish();
+  // While a journal is played back nothing is told; when it is over, what the screen it
+  // reached has shown since it was last cleared is told, as if it had just come.
+  void SetQuiet(bool quiet);
 
   void Event(std::string_view text) override;
   void ScreenAboutToChange() override;
@@ -67,6 +70,8 @@ class PlainNarrator : public EventSink {
   std::vector<std::string> held_;  // complete lines, not yet seen
   bool told_any_ = false;
   bool last_blank_ = false;
+  bool quiet_ = false;
+  std::vector<std::string> unheard_;  // told while quiet, since the last cleared screen
 };
 
 }  // namespace frontend

@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "common/program_end.h"
+#include "common/write_all.h"
 #include "frontend/plain/descriptions.h"
 
 namespace frontend {
@@ -18,16 +19,6 @@ int TimeoutMs(machine::Micros now, machine::Micros wake) {
   machine::Micros left = wake - now;
   if (left <= 0) return 0;
   return static_cast<int>(std::min<machine::Micros>((left + 999) / 1000, INT_MAX));
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
 }
 
 }  // namespace
@@ -54,6 +45,22 @@ bool PlainFrontEnd::Start(machine::Machine& machine, std::string&) {
   return true;
 }
 
+void PlainFrontEnd::Rebind(machine::Machine& machine) {
+  narrator_.SetMachine(&machine);
+  if (audio_) {
+    audio_->Drop();
+    machine.blaster.SetAudioSink(audio_.get());
+  }
+  audio_wants_ = machine::kForever;
+  next_pump_ = 0;
+}
+
+void PlainFrontEnd::PlayingBack(machine::Machine& machine, bool playing) {
+  narrator_.SetQuiet(playing);
+  // A game resumed from its start came up on the virtual clock: its sound comes now.
+  if (!playing && !audio_ && !machine.clock.IsVirtual()) audio_ = OpenCardAudio(machine, audio_choice_);
+}
+
 void PlainFrontEnd::Stop() {
   if (!started_) return;
   started_ = false;
@@ -68,6 +75,7 @@ void PlainFrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {
 void PlainFrontEnd::Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) {
   using machine::KeyWait;
   narrator_.ProgramWaits(keys == KeyWait::kRequired);
+  TellConfirmation();
   if (machine.clock.IsVirtual()) {
     // Keys only when the program cannot go on without one: every screen is told whole,
     // and a run is the same however its input arrives.
@@ -90,12 +98,14 @@ void PlainFrontEnd::Idle(machine::Machine& machine, machine::Micros deadline, ma
   if (audio_ && machine.blaster.Playing()) wake = std::min(wake, now + SdlAudio::kPumpInterval);
   ReadInput(TimeoutMs(now, wake));
   if (offered) TypeKey(machine, required);
+  TellConfirmation();
   PumpAudio(machine);
 }
 
 void PlainFrontEnd::Poll(machine::Machine& machine) {
   // A program that looks for keys without waiting (the chat) has printed what it will.
   narrator_.ProgramWaits(false);
+  TellConfirmation();
   if (machine.clock.IsVirtual()) {
     if (TypeKeyWaitingForInput(machine) || machine::PendingSignal() != 0) return;
   } else {
@@ -158,6 +168,12 @@ void PlainFrontEnd::WriteLine(std::string_view line) {
     output_gone_ = true;
     machine::NoteSignal(SIGHUP);
   }
+}
+
+void PlainFrontEnd::TellConfirmation() {
+  if (NoticeNumber() == confirmations_told_) return;
+  confirmations_told_ = NoticeNumber();
+  if (std::string line = Notice(); !line.empty()) WriteLine("[" + line + "]");
 }
 
 void PlainFrontEnd::PumpAudio(machine::Machine& machine) {

@@ -27,6 +27,8 @@ class PlainFrontEnd : public FrontEnd {
   void Stop() override;
   void PlayOut(machine::Machine& machine, machine::Micros limit) override;
   bool WantsRealClock() const override { return true; }
+  void Rebind(machine::Machine& machine) override;
+  void PlayingBack(machine::Machine& machine, bool playing) override;
 
   void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
   void Poll(machine::Machine& machine) override;
@@ -45,6 +47,8 @@ class PlainFrontEnd : public FrontEnd {
   // that only a new key ends (`required`) gets one even while an earlier key waits.
   bool TypeKey(machine::Machine& machine, bool required = false);
   void WriteLine(std::string_view line);
+  // The front-end keys' confirmation, once, as a line of its own.
+  void TellConfirmation();
   void PumpAudio(machine::Machine& machine);
 
   std::string audio_choice_;
@@ -55,6 +59,7 @@ class PlainFrontEnd : public FrontEnd {
   machine::Micros next_pump_ = 0;
   bool started_ = false;
   bool output_gone_ = false;
+  uint64_t confirmations_told_ = 0;
   struct sigaction saved_sigpipe_ {};
 };
 

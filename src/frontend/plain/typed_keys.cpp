@@ -7,6 +7,16 @@ constexpr char kCr = '\r', kLf = '\n', kEsc = 0x1B, kTab = '\t', kBackspace = '\
 
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == kDel; }
 
+// A function key's whole escape sequence (ESC O P..S, ESC [ n ~), as the terminal sends F5
+// or F9 into the line: its length, else 0. A lone Esc, or Esc and other keys, stays Esc.
+size_t FunctionKeyLength(std::string_view s) {
+  if (s.size() >= 3 && s[0] == kEsc && s[1] == 'O' && s[2] >= 'P' && s[2] <= 'S') return 3;
+  if (s.size() < 4 || s[0] != kEsc || s[1] != '[') return 0;
+  size_t i = 2;
+  while (i < s.size() && i < 4 && s[i] >= '0' && s[i] <= '9') ++i;
+  return i > 2 && i < s.size() && s[i] == '~' ? i + 1 : 0;
+}
+
 }  // namespace
 
 void TypedKeys::Feed(std::string_view bytes) {
@@ -20,6 +30,16 @@ void TypedKeys::Feed(std::string_view bytes) {
       after_cr_ = false;
     }
     if (end == bytes.size()) break;
+    if (size_t length = FunctionKeyLength(bytes.substr(end))) {
+      // The front end's keys (F5 save, F9 restore, F4 undo) reach it this way too.
+      KeyDecoder function_key;
+      function_key.Feed(bytes.substr(end, length));
+      for (const TerminalInput& input : function_key.Take()) {
+        if (input.kind == TerminalInput::Kind::kKey) Push(input.key);
+      }
+      i = end + length;
+      continue;
+    }
     Control(bytes[end]);
     i = end + 1;
   }

@@ -5,7 +5,8 @@
 // (LF, CR, or CR LF) is Enter, with one exception: the line end that closes a line of
 // typed keys only sends them, unless the game took them as a typed line. So "2⏎" chooses
 // 2 and leaves no Enter behind to skip the next picture or cut its pauses short, "⏎" on
-// its own is Enter, and "kissa⏎" is a whole line for the search.
+// its own is Enter, and "kissa⏎" is a whole line for the search. A function key's whole
+// escape sequence is that key (F5⏎ saves).
 #include <deque>
 #include <optional>
 #include <string_view>

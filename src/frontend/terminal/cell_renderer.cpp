@@ -1,5 +1,6 @@
 #include "frontend/terminal/cell_renderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <limits>
@@ -265,6 +266,21 @@ int CellRenderer::Render(const machine::Vga& vga, std::string& out) {
     }
   }
   return written;
+}
+
+void CellRenderer::Overlay(int row, std::string_view utf8, std::string& out) {
+  const int columns = columns_ > 0 ? columns_ : 80;
+  std::string line = " " + std::string(utf8) + " ";
+  int width = 0;
+  for (char c : line) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  int col = std::max(0, (columns - width) / 2);
+  MoveTo(row, col, out);
+  SetPen(ToTerminalColour({0, 0, 0}, depth_), ToTerminalColour({42, 42, 42}, depth_), out);
+  out += line;
+  *at_col_ += width;
+  for (int c = col; c < std::min(columns, col + width) && row * columns_ + c < static_cast<int>(shown_.size()); ++c) {
+    shown_[row * columns_ + c] = Shown{};
+  }
 }
 
 void CellRenderer::PlaceCursor(bool visible, int row, int col, std::string& out) {

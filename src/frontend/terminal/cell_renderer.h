@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/terminal/terminal_caps.h"
@@ -44,6 +45,10 @@ class CellRenderer {
   // Appends what brings the terminal from what it shows to the text screen of `vga`.
   // Returns the number of cells written.
   int Render(const machine::Vga& vga, std::string& out);
+
+  // Writes `utf8` centred on screen row `row` as a status line, over what is there; those
+  // cells are drawn again by the first Render after it is gone.
+  void Overlay(int row, std::string_view utf8, std::string& out);
 
   // Shows the cursor at a screen cell, or hides it.
   void PlaceCursor(bool visible, int row, int col, std::string& out);

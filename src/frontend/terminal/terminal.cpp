@@ -113,6 +113,17 @@ bool TerminalFrontEnd::Start(machine::Machine& machine, std::string& error) {
   return true;
 }
 
+void TerminalFrontEnd::Rebind(machine::Machine& machine) {
+  machine_ = &machine;
+  if (audio_) {
+    audio_->Drop();
+    machine.blaster.SetAudioSink(audio_.get());
+  }
+  redraw_all_ = true;
+  next_frame_ = next_tick_ = esc_deadline_ = 0;
+  audio_wants_ = machine::kForever;
+}
+
 void TerminalFrontEnd::Stop() {
   if (!started_) return;
   started_ = false;
@@ -158,7 +169,7 @@ void TerminalFrontEnd::Idle(machine::Machine& machine, machine::Micros deadline,
   if (decoder_.Holding()) wake = std::min(wake, esc_deadline_);
 
   std::string input;
-  TerminalIo::Woken woken = io_.Wait(TimeoutMs(now, wake), input);
+  TerminalIo::Woken woken = io_.Wait(UntilNoticeChanges(TimeoutMs(now, wake)), input);
   if (woken == TerminalIo::Woken::kGone) {
     machine::NoteSignal(SIGHUP);  // the terminal hung up: end as the hang-up signal would
     return;
@@ -252,7 +263,7 @@ bool TerminalFrontEnd::Dirty() const {
   const machine::Vga& vga = machine_->vga;
   if (TooSmall()) return redraw_all_ || !notice_shown_;
   return redraw_all_ || vga.Changes() != shown_changes_ || shown_mode_ != vga.Mode() ||
-         GameCursor() != shown_cursor_;
+         GameCursor() != shown_cursor_ || Notice() != confirmation_shown_;
 }
 
 void TerminalFrontEnd::Present() {
@@ -274,8 +285,11 @@ void TerminalFrontEnd::Present() {
       notice_shown_ = false;
       picture_shown_ = false;
     }
+    // A picture under a confirmation that went away is drawn again.
+    if (!vga.IsText() && !confirmation_shown_.empty() && Notice() != confirmation_shown_) picture_shown_ = false;
     if (vga.IsText()) {
       cells_->Render(vga, out);
+      DrawConfirmation(out);
       CursorState cursor = GameCursor();
       cells_->PlaceCursor(cursor.visible, cursor.row, cursor.col, out);
     } else {
@@ -288,12 +302,14 @@ void TerminalFrontEnd::Present() {
         drew_picture = true;
       }
       // Mode 12h is only passed through on the way back to text: it stays black.
+      DrawConfirmation(out);
     }
     shown_mode_ = vga.Mode();
   }
   io_.Write(out);
 
   redraw_all_ = false;
+  confirmation_shown_ = TooSmall() ? confirmation_shown_ : Notice();
   shown_changes_ = vga.Changes();
   shown_cursor_ = GameCursor();
   machine::Micros cost = clock.Now() - began;
@@ -312,6 +328,11 @@ void TerminalFrontEnd::DrawNotice(std::string& out) {
     out += lines[i];
   }
   cells_->Invalidate();
+}
+
+void TerminalFrontEnd::DrawConfirmation(std::string& out) {
+  std::string text = Notice();
+  if (!text.empty()) cells_->Overlay(kScreenRows - 1, text, out);
 }
 
 void TerminalFrontEnd::PumpAudio() {

@@ -25,6 +25,7 @@ class TerminalFrontEnd : public FrontEnd {
   void Stop() override;
   void PlayOut(machine::Machine& machine, machine::Micros limit) override;
   bool WantsRealClock() const override { return true; }
+  void Rebind(machine::Machine& machine) override;
 
   void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
   void Poll(machine::Machine& machine) override;
@@ -49,6 +50,8 @@ class TerminalFrontEnd : public FrontEnd {
   bool Dirty() const;
   void Present();
   void DrawNotice(std::string& out);
+  // The front-end keys' confirmation, on the screen's last row over the game.
+  void DrawConfirmation(std::string& out);
   void PumpAudio();
 
   std::string audio_choice_;
@@ -65,6 +68,7 @@ class TerminalFrontEnd : public FrontEnd {
   // What the terminal shows.
   bool redraw_all_ = true;
   bool notice_shown_ = false;
+  std::string confirmation_shown_;
   bool picture_shown_ = false;
   std::optional<machine::VideoMode> shown_mode_;
   uint64_t shown_changes_ = 0;

@@ -56,6 +56,17 @@ bool WindowFrontEnd::Start(machine::Machine& machine, std::string& error) {
   return true;
 }
 
+void WindowFrontEnd::Rebind(machine::Machine& machine) {
+  machine_ = &machine;
+  if (audio_) {
+    audio_->Drop();
+    machine.blaster.SetAudioSink(audio_.get());
+  }
+  shown_.reset();
+  next_frame_ = next_tick_ = 0;
+  audio_wants_ = machine::kForever;
+}
+
 void WindowFrontEnd::Stop() {
   if (!started_ || holding_) return;
   bool script_used_up = script_ && !script_->Left();
@@ -108,7 +119,7 @@ void WindowFrontEnd::Idle(machine::Machine& machine, machine::Micros deadline, m
   if (audio_ && machine.blaster.Playing()) wake = std::min(wake, now + SdlAudio::kPumpInterval);
   wake = std::min(wake, audio_wants_);
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, TimeoutMs(now, wake))) {
+  if (SDL_WaitEventTimeout(&event, UntilNoticeChanges(TimeoutMs(now, wake)))) {
     Handle(event);
     TakeEvents();
   }
@@ -252,16 +263,23 @@ machine::Micros WindowFrontEnd::NextCursorBlink() const {
 bool WindowFrontEnd::Dirty() const {
   if (!shown_ || redraw_) return true;
   const machine::Vga& vga = machine_->vga;
-  return *shown_ != Shown{vga.Mode(), vga.Changes(), GameCursor()};
+  return *shown_ != Shown{vga.Mode(), vga.Changes(), GameCursor(), Notice()};
 }
 
 void WindowFrontEnd::Present() {
   const machine::Vga& vga = machine_->vga;
   machine::Micros began = machine_->clock.Now();
-  Shown now{vga.Mode(), vga.Changes(), GameCursor()};
+  Shown now{vga.Mode(), vga.Changes(), GameCursor(), Notice()};
   if (!shown_ || *shown_ != now) {
     DrawFrame(vga, now.cursor, frame_);
-    view_.Show(frame_);
+    if (now.confirmation.empty()) {
+      view_.Show(frame_);
+    } else {
+      // Over the window's picture only: frame_ stays what the VGA shows.
+      Frame with_line = frame_;
+      DrawStatusLine(now.confirmation, with_line);
+      view_.Show(with_line);
+    }
   } else {
     view_.Redraw();
   }
@@ -277,6 +295,7 @@ void WindowFrontEnd::Shoot() {
   if (shots_.empty() || Dirty()) return;
   Shown screen = *shown_;
   screen.cursor = {};  // one picture of a screen, whatever the cursor's blink
+  screen.confirmation.clear();
   if (shot_of_ == screen) return;
   shot_of_ = screen;
   char name[32];

@@ -39,6 +39,7 @@ class WindowFrontEnd : public FrontEnd {
   // then lets the card finish.
   void PlayOut(machine::Machine& machine, machine::Micros limit) override;
   bool WantsRealClock() const override { return true; }
+  void Rebind(machine::Machine& machine) override;
 
   void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
   void Poll(machine::Machine& machine) override;
@@ -52,6 +53,7 @@ class WindowFrontEnd : public FrontEnd {
     machine::VideoMode mode = machine::VideoMode::kText;
     uint64_t changes = 0;
     TextCursor cursor;
+    std::string confirmation;  // the front-end keys' line over the game
     bool operator==(const Shown&) const = default;
   };
 

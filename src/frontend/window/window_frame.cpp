@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdio>
 
+#include "common/cp437.h"
 #include "common/font8x16.h"
+#include "common/font8x8.h"
 #include "frontend/records/png_file.h"
 
 namespace frontend {
@@ -64,6 +66,25 @@ uint32_t ToArgb(machine::Rgb6 c) {
   // Rounded, as the terminal front end has it: 63 is 255, 21 is 85, 42 is 170.
   auto scale = [](uint32_t v) { return (v * 255 + 31) / 63; };
   return kOpaque | scale(c.r) << 16 | scale(c.g) << 8 | scale(c.b);
+}
+
+void DrawStatusLine(std::string_view utf8, Frame& frame) {
+  // Black on light grey, as the text mode's colours 0 and 7.
+  constexpr uint32_t kInk = kBlack, kPaper = kOpaque | 0xAAAAAA;
+  const bool small = frame.width < kTextWidth;
+  const int height = small ? 8 : kGlyphHeight;
+  if (frame.width < kGlyphWidth || frame.height < height) return;
+  const std::string line = " " + cp437::FromUtf8(utf8) + " ";
+  const int columns = std::min(static_cast<int>(line.size()), frame.width / kGlyphWidth);
+  const int left = (frame.width - columns * kGlyphWidth) / 2, top = frame.height - height;
+  for (int i = 0; i < columns; ++i) {
+    auto c = static_cast<uint8_t>(line[i]);
+    for (int y = 0; y < height; ++y) {
+      uint8_t bits = small ? font::k8x8[c][y] : font::k8x16[c][y];
+      uint32_t* out = &frame.pixels[static_cast<size_t>(top + y) * frame.width + left + i * kGlyphWidth];
+      for (int x = 0; x < kGlyphWidth; ++x) out[x] = (bits & (0x80 >> x)) ? kInk : kPaper;
+    }
+  }
 }
 
 void DrawFrame(const machine::Vga& vga, TextCursor cursor, Frame& frame) {

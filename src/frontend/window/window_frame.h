@@ -4,6 +4,7 @@
 // that picture goes in a window of any size.
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "machine/vga.h"
@@ -31,6 +32,10 @@ struct TextCursor {
 inline constexpr int kTextWidth = 640, kTextHeight = 400;
 // The glyph lines the BIOS's cursor covers in a 16-line cell.
 inline constexpr int kCursorFirstLine = 13, kCursorLastLine = 14;
+
+// Writes `utf8` centred on the frame's last text line as a status line, over the
+// picture: the 8x16 font on a text frame, the 8x8 font on a 320x200 one.
+void DrawStatusLine(std::string_view utf8, Frame& frame);
 
 // Draws what the VGA shows now into `frame`: 640x400 in text mode, 320x200 in mode 13h.
 // Mode 12h is only passed through on the way back to text: its 640x480 stay black.

@@ -77,7 +77,8 @@ class PtyGame {
     tcgetattr(slave_, &before_);
     if (!setup.answer.empty()) Type(setup.answer);
 
-    std::vector<std::string> env = {"PATH=/usr/bin:/bin", "TMPDIR=" + (folder_ / "tmp").string(), "LANG=C.UTF-8"};
+    std::vector<std::string> env = {"PATH=/usr/bin:/bin", "TMPDIR=" + (folder_ / "tmp").string(), "LANG=C.UTF-8",
+                                    "XDG_STATE_HOME=" + (folder_ / "state").string()};  // its current game
     env.insert(env.end(), setup.env.begin(), setup.env.end());
     std::vector<std::string> args = {TOLVIO2_BINARY, "--frontend", "terminal", "--audio", "none",
                                      "--data", TOLVIO2_DATA_DIR};

@@ -143,7 +143,8 @@ class WindowGame {
         // allocations to the end, which are not the game's to free.
         env.push_back(entry + ":detect_leaks=0");
       } else if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "TMPDIR" && name != "SDL_AUDIODRIVER" &&
-                 name != "SDL_VIDEODRIVER" && name != "SDL_RENDER_DRIVER" && name != "LIBGL_ALWAYS_SOFTWARE") {
+                 name != "SDL_VIDEODRIVER" && name != "SDL_RENDER_DRIVER" && name != "LIBGL_ALWAYS_SOFTWARE" &&
+                 name != "XDG_STATE_HOME") {
         env.push_back(entry);
       }
     }
@@ -151,6 +152,7 @@ class WindowGame {
     env.push_back("SDL_AUDIODRIVER=dummy");  // the sound goes the whole way, into nothing
     env.push_back("TMPDIR=" + (work_ / "tmp").string());
     env.push_back("TOLVIO2_WINDOW_SHOTS=" + (work_ / "shots").string());
+    env.push_back("XDG_STATE_HOME=" + (work_ / "state").string());  // saves and the current game
     env.insert(env.end(), extra_env.begin(), extra_env.end());
     pid_ = Spawn(args, env, work_ / "output.txt");
   }

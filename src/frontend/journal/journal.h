@@ -1,0 +1,91 @@
+#pragma once
+// The journal: everything a run took from outside, one event a line, so the run can be
+// played again exactly (a save, a restore, an undo, a resumed game). The format is in
+// design.md ("The journal"). Every line ends in a running check of the journal so far,
+// so an edited or cut journal is found at its first bad line.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/input_tap.h"
+#include "machine/machine.h"
+
+namespace frontend {
+
+inline constexpr std::string_view kJournalMagic = "tolvio2-journal 1";
+
+struct JournalHeader {
+  std::string version;  // the program's that wrote it
+  std::string data;     // the shipped files' digests, "not4u.n4u=1a2b3c4d packless.pkl=..."
+  machine::Micros time_of_day_at_start = 0;
+  bool real_clock = false;  // the clock the run was played on
+  // The environment the program reads, name and value.
+  std::vector<std::pair<std::string, std::string>> environment;
+};
+
+struct JournalEvent {
+  enum class Kind { kKey, kTake, kTime, kStop, kEnd };
+  Kind kind = Kind::kKey;
+  machine::Micros at = 0;  // machine time: key, time, stop
+  uint64_t step = 0;       // the program's keyboard step: key, take, time, stop
+  machine::Key key;        // key, take
+  bool entered = true;     // key: false when the full buffer dropped it
+  machine::TakenBy how = machine::TakenBy::kRead;  // take
+  uint32_t screen = 0;                             // take: the screen's digest then
+  machine::Micros time_of_day = 0;                 // time: what the program read
+  int status = 0;                                  // end
+  int line = 0;                                    // 1-based line of the file
+};
+
+struct Journal {
+  JournalHeader header;
+  std::vector<JournalEvent> events;
+  std::vector<std::string> lines;  // the file's lines as read, checks included
+  // The journal's text up to (not including) `line`, 1-based.
+  std::string TextBefore(int line) const;
+  // The journal up to (not including) `line`.
+  Journal Before(int line) const;
+};
+
+// What reading a journal's text found.
+struct JournalRead {
+  std::optional<Journal> journal;  // none: nothing of it can be played
+  std::string problem;             // why not, or where it is damaged
+  int damaged_line = 0;            // 0: whole; else the first bad line (the events before it are kept)
+};
+JournalRead ReadJournal(std::string_view text);
+
+// Why this program cannot play the journal ("" when it can): another version, other data.
+std::string HeaderMismatch(const JournalHeader& header, std::string_view version, std::string_view data);
+
+// Writes lines with the running check.
+class JournalLines {
+ public:
+  JournalLines();
+  // The signed line, newline included.
+  std::string Add(std::string_view body);
+  const std::string& Text() const { return text_; }
+  size_t Count() const { return ends_.size(); }
+  // The text of the first `count` lines, then `body` signed as the next one.
+  std::string TextWithLineAfter(size_t count, std::string_view body) const;
+
+ private:
+  std::string text_;
+  std::vector<size_t> ends_;        // where each line ends in text_
+  std::vector<uint32_t> checks_;    // the running check after each line
+};
+
+std::string HeaderBody(const JournalHeader& header, int index);  // the header's lines, in order
+int HeaderLineCount(const JournalHeader& header);
+std::string EventBody(const JournalEvent& event);
+
+// What the screen shows and how: the video mode, the text cells or the frame buffer, the
+// palettes and the cursor. Two runs that agree here show the same thing.
+uint32_t ScreenDigest(const machine::Machine& machine);
+// The shipped files' digests as a header keeps them.
+std::string DataDigest(const std::filesystem::path& folder);
+
+}  // namespace frontend

@@ -1,0 +1,66 @@
+#include "frontend/journal/playback.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "frontend/journal/saves.h"
+
+namespace frontend {
+
+std::optional<Playback> PlaybackOfText(std::string_view text, const ThisProgram& program, std::string& error) {
+  JournalRead read = ReadJournal(text);
+  if (!read.journal) {
+    error = read.problem;
+    return std::nullopt;
+  }
+  if (std::string mismatch = HeaderMismatch(read.journal->header, program.version, program.data); !mismatch.empty()) {
+    error = mismatch;
+    return std::nullopt;
+  }
+  Playback playback{std::move(*read.journal), {}, {}};
+  if (read.damaged_line != 0) {
+    playback.message = "the journal is " + read.problem + "; it was played up to the line before";
+    playback.notice = "Pelattu rivin " + std::to_string(read.damaged_line) + " virheeseen asti";
+  }
+  return playback;
+}
+
+std::optional<Playback> PlaybackOfFile(const std::string& file, const ThisProgram& program, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  if (in) text << in.rdbuf();
+  if (!in) {
+    error = "cannot read the journal " + file;
+    return std::nullopt;
+  }
+  // All of it or nothing: a replay asked for by name is the whole run or an error.
+  JournalRead read = ReadJournal(text.str());
+  std::string why = read.journal ? HeaderMismatch(read.journal->header, program.version, program.data) : read.problem;
+  if (why.empty() && read.damaged_line != 0) why = read.problem;
+  if (!why.empty()) {
+    error = file + " is not played back: " + why;
+    return std::nullopt;
+  }
+  return Playback{std::move(*read.journal), {}, {}};
+}
+
+std::optional<Playback> PlaybackToResume(Storage& state, const ThisProgram& program, std::string& error) {
+  std::optional<std::string> text = state.Read(kCurrentGame);
+  if (!text) {
+    error = "there is no game to resume";
+    return std::nullopt;
+  }
+  std::optional<Playback> playback = PlaybackOfText(*text, program, error);
+  if (!playback) {
+    error = "the last game cannot be resumed: its journal is " + error;
+    return std::nullopt;
+  }
+  if (!playback->journal.events.empty() && playback->journal.events.back().kind == JournalEvent::Kind::kEnd) {
+    error = "the last game ended by itself; there is nothing to resume";
+    return std::nullopt;
+  }
+  if (playback->notice.empty()) playback->notice = "Jatketaan edellistä peliä";
+  return playback;
+}
+
+}  // namespace frontend

@@ -1,0 +1,32 @@
+#pragma once
+// Which journal a run plays back, read and checked against this program: the file of
+// --replay (all of it or nothing), the current game for --resume, a save or an undo.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frontend/journal/journal.h"
+#include "frontend/journal/storage.h"
+
+namespace frontend {
+
+struct Playback {
+  Journal journal;
+  std::string notice;   // the confirmation line once it has been played back
+  std::string message;  // for the end of the program: what of it could not be played
+};
+
+struct ThisProgram {
+  std::string version;
+  std::string data;  // DataDigest of the shipped files
+};
+
+// --replay FILE: refused, with a message, unless it is whole and this program's.
+std::optional<Playback> PlaybackOfFile(const std::string& file, const ThisProgram& program, std::string& error);
+// --resume: the current game in `state`. A game that ended by itself is not resumed; a
+// journal cut short (a crash mid-line) is played up to its last whole line.
+std::optional<Playback> PlaybackToResume(Storage& state, const ThisProgram& program, std::string& error);
+// A save or an undo: as much of it as is whole. None, with a message, when nothing is.
+std::optional<Playback> PlaybackOfText(std::string_view text, const ThisProgram& program, std::string& error);
+
+}  // namespace frontend

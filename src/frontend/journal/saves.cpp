@@ -1,0 +1,56 @@
+#include "frontend/journal/saves.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+namespace frontend {
+namespace {
+
+constexpr std::string_view kPrefix = "save-", kSuffix = ".journal";
+
+std::optional<int> NumberOf(std::string_view name) {
+  if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return std::nullopt;
+  std::string_view digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+  int number = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || number <= 0) return std::nullopt;
+  return number;
+}
+
+}  // namespace
+
+std::string SaveSlots::NameOf(int number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "save-%04d.journal", number);
+  return name;
+}
+
+std::vector<int> SaveSlots::Numbers() {
+  std::vector<int> numbers;
+  for (const std::string& name : storage_.List()) {
+    if (std::optional<int> n = NumberOf(name)) numbers.push_back(*n);
+  }
+  std::sort(numbers.begin(), numbers.end());  // the browser's library has no ranges yet
+  return numbers;
+}
+
+int SaveSlots::Save(std::string_view journal, std::string& error) {
+  std::vector<int> numbers = Numbers();
+  int number = numbers.empty() ? 1 : numbers.back() + 1;
+  if (!storage_.Replace(NameOf(number), journal, error)) return 0;
+  numbers.push_back(number);
+  for (size_t i = 0; i + kKept < numbers.size(); ++i) storage_.Remove(NameOf(numbers[i]));
+  return number;
+}
+
+std::optional<SaveSlots::Saved> SaveSlots::Newest() {
+  std::vector<int> numbers = Numbers();
+  // The newest that can still be read.
+  for (auto n = numbers.rbegin(); n != numbers.rend(); ++n) {
+    if (std::optional<std::string> text = storage_.Read(NameOf(*n))) return Saved{*n, std::move(*text)};
+  }
+  return std::nullopt;
+}
+
+}  // namespace frontend

@@ -1,0 +1,64 @@
+#pragma once
+// Where journals are kept by name: a folder on this machine; the browser's storage in the
+// web build. The player's saves live here, so a write is whole or not at all.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace frontend {
+
+class Storage {
+ public:
+  virtual ~Storage() = default;
+  virtual std::vector<std::string> List() = 0;
+  virtual std::optional<std::string> Read(std::string_view name) = 0;
+  // The new contents take the old one's place only once they are safely kept; a failed
+  // write leaves the old contents as they were. False, with a message, on failure.
+  virtual bool Replace(std::string_view name, std::string_view contents, std::string& error) = 0;
+  // Adds to the end at once, so a crash or a kill loses nothing written.
+  virtual bool Append(std::string_view name, std::string_view text, std::string& error) = 0;
+  virtual bool Remove(std::string_view name) = 0;
+  // Keeps other runs of the game off `name` while this one lives; false when one has it.
+  virtual bool Lock(std::string_view name) = 0;
+};
+
+// A folder. Replace writes a temporary file, flushes it to the disk and renames it over the
+// old one.
+class FolderStorage : public Storage {
+ public:
+  // A `private_folder` is made with mode 0700 when it is missing, and so are its missing
+  // parents; its files get mode 0600.
+  FolderStorage(std::filesystem::path folder, bool private_folder);
+  ~FolderStorage() override;
+  FolderStorage(const FolderStorage&) = delete;
+  FolderStorage& operator=(const FolderStorage&) = delete;
+
+  const std::filesystem::path& Folder() const { return folder_; }
+
+  std::vector<std::string> List() override;
+  std::optional<std::string> Read(std::string_view name) override;
+  bool Replace(std::string_view name, std::string_view contents, std::string& error) override;
+  bool Append(std::string_view name, std::string_view text, std::string& error) override;
+  bool Remove(std::string_view name) override;
+  bool Lock(std::string_view name) override;
+
+ private:
+  bool Ready(std::string& error);
+  std::filesystem::path PathOf(std::string_view name) const;
+  void StopAppending(std::string_view name);
+
+  std::filesystem::path folder_;
+  bool private_;
+  int file_mode_;
+  std::map<std::string, int, std::less<>> appending_;  // open for appending, by name
+  std::vector<int> locks_;
+};
+
+// The game's state folder: $XDG_STATE_HOME/tolvio2, else ~/.local/state/tolvio2. None when
+// there is no home to put it in.
+std::optional<std::filesystem::path> StateFolder();
+
+}  // namespace frontend

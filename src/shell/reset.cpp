@@ -1,0 +1,19 @@
+// Back to the start of a run: every global the game keeps.
+#include "dream/state.h"
+#include "shell/data_files.h"
+#include "shell/screen.h"
+#include "shell/shell.h"
+#include "sound/sound.h"
+#include "town/state.h"
+
+namespace shell {
+
+void ResetGame() {
+  Health = 0;
+  ForgetUnpacked();
+  town::ResetTown();
+  dream::ResetDream();
+  sound::ResetDriver();
+}
+
+}  // namespace shell
