@@ -19,6 +19,7 @@
 #include "dos/held_folder.h"
 #include "dos/private_folder.h"
 #include "frontend/frontend.h"
+#include "frontend/game_run.h"
 #include "frontend/options.h"
 #include "frontend/records/recorder.h"
 #include "frontend/records/wav_output.h"
@@ -27,14 +28,12 @@
 #include "platform/platform.h"
 #include "platform/services.h"
 #include "programs/programs.h"
-#include "shell/shell.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::vector<std::string> kShippedFiles(programs::kShippedFiles.begin(), programs::kShippedFiles.end());
-constexpr machine::Micros kLongestFarewell = 6 * machine::kMicrosPerSecond;
 
 void OnSignal(int signal_number) { machine::NoteSignal(signal_number); }
 
@@ -179,42 +178,11 @@ int main(int argc, char** argv) {
     return Fail(error, 1);
   }
 
-  int status = exit_status::kNormal;
-  std::string run_time_error;
-  try {
-    shell::Main();
-  } catch (const ProgramEnd& end) {
-    status = end.status;
-  } catch (const RuntimeError& e) {
-    status = exit_status::kRuntimeError;
-    machine::HoldSignals(true);
-    run_time_error = e.what();
-    platform::Print(run_time_error);
-  } catch (const std::exception& e) {
-    // A fault of our own: still clean up and give the terminal back.
-    status = exit_status::kRuntimeError;
-    machine::HoldSignals(true);
-    run_time_error = std::string("internal error: ") + e.what();
-  }
-
-  // Every way out that was not the game's own still cleans up after the unpacker.
-  machine::HoldSignals(true);
-  try {
-    platform::RunEmergencyCleanup();
-  } catch (...) {
-  }
-  recorder.Finish(status);
-  front_end->Stop();
-  if (!run_time_error.empty()) {
-    std::fprintf(stderr, "tolvio2: %s\n", run_time_error.c_str());
-    for (const std::string& problem : platform::ReportedProblems()) std::fprintf(stderr, "tolvio2: %s\n", problem.c_str());
-  }
-
-  // The card goes on after the program, as it did after a DOS program had exited.
-  front_end->PlayOut(pc, kLongestFarewell);
+  frontend::GameEnd end = frontend::RunGame();
+  frontend::FinishRun(end, recorder, *front_end, pc);
   if (wav) wav->Close(pc.clock.Now());
   wav.reset();
   platform::Detach();
   if (private_folder) private_folder->Remove();
-  return status;
+  return end.status;
 }
