@@ -20,6 +20,7 @@
 #include "dos/held_folder.h"
 #include "dos/private_folder.h"
 #include "frontend/frontend.h"
+#include "frontend/game_run.h"
 #include "frontend/journal/journal_writer.h"
 #include "frontend/journal/playback.h"
 #include "frontend/journal/replayer.h"
@@ -42,7 +43,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::vector<std::string> kShippedFiles(programs::kShippedFiles.begin(), programs::kShippedFiles.end());
-constexpr machine::Micros kLongestFarewell = 6 * machine::kMicrosPerSecond;
 
 void OnSignal(int signal_number) { machine::NoteSignal(signal_number); }
 
@@ -225,36 +225,12 @@ Outcome PlayOnce(Program& p, const std::optional<frontend::Playback>& playback) 
     writer.GoLive();
   }
 
-  bool by_the_game = false;
-  std::string run_time_error;
-  try {
-    shell::Main();
-  } catch (const ProgramEnd& end) {
-    outcome.status = end.status;
-    by_the_game = end.by_the_game;
-  } catch (frontend::RestartRun& restart) {
-    outcome.next = std::move(restart.playback);
-  } catch (const RuntimeError& e) {
-    outcome.status = exit_status::kRuntimeError;
-    machine::HoldSignals(true);
-    run_time_error = e.what();
-    platform::Print(run_time_error);
-  } catch (const std::exception& e) {
-    // A fault of our own: still clean up and give the terminal back.
-    outcome.status = exit_status::kRuntimeError;
-    machine::HoldSignals(true);
-    run_time_error = std::string("internal error: ") + e.what();
-  }
-
-  // Every way out that was not the game's own still cleans up after the unpacker.
-  machine::HoldSignals(true);
-  try {
-    platform::RunEmergencyCleanup();
-  } catch (...) {
-  }
+  frontend::GameEnd end = frontend::RunGame();
+  outcome.status = end.status;
   for (const std::string& e : writer.Errors()) p.session.Tell(e);
-  if (outcome.next) {
+  if (end.restart) {
     // The next run starts from a clean folder and a game as the program starts it.
+    outcome.next = std::move(end.restart);
     p.session.SetWriter(nullptr);
     platform::Detach();
     shell::ResetGame();
@@ -262,17 +238,9 @@ Outcome PlayOnce(Program& p, const std::optional<frontend::Playback>& playback) 
     machine::HoldSignals(false);
     return outcome;
   }
-  writer.Finish(pc, outcome.status, by_the_game);
+  writer.Finish(pc, end.status, end.by_the_game);
   for (const std::string& e : writer.Errors()) p.session.Tell(e);
-  recorder.Finish(outcome.status);
-  p.front_end->Stop();
-  if (!run_time_error.empty()) {
-    std::fprintf(stderr, "tolvio2: %s\n", run_time_error.c_str());
-    for (const std::string& problem : platform::ReportedProblems()) std::fprintf(stderr, "tolvio2: %s\n", problem.c_str());
-  }
-
-  // The card goes on after the program, as it did after a DOS program had exited.
-  p.front_end->PlayOut(pc, kLongestFarewell);
+  frontend::FinishRun(end, recorder, *p.front_end, pc);
   if (wav) wav->Close(pc.clock.Now());
   wav.reset();
   p.session.SetWriter(nullptr);

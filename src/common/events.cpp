@@ -1,5 +1,7 @@
 #include "common/events.h"
 
+#include <algorithm>
+
 EventSink& NoEvents() {
   static EventSink none;
   return none;
@@ -17,8 +19,38 @@ void EventFanOut::PortAccess(bool is_out, uint16_t port, uint8_t value) {
   for (EventSink* s : sinks_) s->PortAccess(is_out, port, value);
 }
 
+void EventFanOut::Remove(EventSink& sink) {
+  std::erase(sinks_, &sink);
+  std::erase_if(took_, [&](const auto& shot) { return shot.first == &sink; });
+}
+
+bool EventFanOut::Took(const EventSink* sink, std::string_view label) const {
+  return std::any_of(took_.begin(), took_.end(), [&](const auto& shot) { return shot.first == sink && shot.second == label; });
+}
+
+void EventFanOut::ForgetShots(std::string_view label) {
+  std::erase_if(took_, [&](const auto& shot) { return shot.second == label; });
+}
+
 void EventFanOut::Screenshot(std::string_view label) {
-  for (EventSink* s : sinks_) s->Screenshot(label);
+  for (EventSink* s : sinks_) {
+    if (!Took(s, label)) s->Screenshot(label);
+  }
+  ForgetShots(label);
+}
+
+bool EventFanOut::ScreenshotIfShowing(std::string_view label) {
+  bool all = true;
+  for (EventSink* s : sinks_) {
+    if (Took(s, label)) continue;
+    if (s->ScreenshotIfShowing(label)) {
+      took_.emplace_back(s, std::string(label));
+    } else {
+      all = false;
+    }
+  }
+  if (all) ForgetShots(label);
+  return all;
 }
 
 void EventFanOut::Printed(int row, int col, uint8_t character, uint8_t attribute) {

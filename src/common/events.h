@@ -3,7 +3,9 @@
 // the front ends that tell the game in words. The machine, DOS and the console call it;
 // the front end's recorder listens, and the plain front end's narrator.
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class EventSink {
@@ -37,21 +39,29 @@ class EventSink {
 // The sink that listens to nothing, so callers never test for null.
 EventSink& NoEvents();
 
-// Hands every report on to several sinks, in the order they were added.
+// Hands every report on to several sinks, in the order they were added. Each sink sees
+// the shots as if it were alone: one that took a showing frame is not asked again under
+// that label, nor given the caller's fallback shot.
 class EventFanOut : public EventSink {
  public:
   void Add(EventSink& sink) { sinks_.push_back(&sink); }
-  void Remove(EventSink& sink) { std::erase(sinks_, &sink); }
+  void Remove(EventSink& sink);
 
   void Event(std::string_view text) override;
   void ScreenAboutToChange() override;
   void PortAccess(bool is_out, uint16_t port, uint8_t value) override;
   void Screenshot(std::string_view label) override;
+  // True once every sink has taken it.
+  bool ScreenshotIfShowing(std::string_view label) override;
   void Printed(int row, int col, uint8_t character, uint8_t attribute) override;
   void LineBreak() override;
   void CursorPut(int row, int col) override;
   void KeyTaken() override;
 
  private:
+  bool Took(const EventSink* sink, std::string_view label) const;
+  void ForgetShots(std::string_view label);
+
   std::vector<EventSink*> sinks_;
+  std::vector<std::pair<const EventSink*, std::string>> took_;  // showing frames taken, by label
 };

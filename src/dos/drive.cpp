@@ -212,12 +212,20 @@ bool Drive::Rename(std::string_view from, std::string_view to) {
   std::optional<std::string> source = Find(from);
   if (!source || !ValidName(to) || NameTaken(to)) return false;
   std::string target(to);
-#ifdef RENAME_NOREPLACE
   // NOREPLACE closes the gap between the check above and the rename.
-  if (::renameat2(fd_, source->c_str(), fd_, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (RenameNoReplace(fd_, source->c_str(), target.c_str()) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
-#endif  // the browser's in-memory drive has no second process to race with
   return ::renameat(fd_, source->c_str(), fd_, target.c_str()) == 0;
+}
+
+int RenameNoReplace(int folder_fd, const char* from, const char* to) {
+#ifdef RENAME_NOREPLACE
+  return ::renameat2(folder_fd, from, folder_fd, to, RENAME_NOREPLACE);
+#else
+  // The browser's in-memory drive: one run alone on it, no second process to race with.
+  errno = ENOSYS;
+  return -1;
+#endif
 }
 
 }  // namespace dos

@@ -71,6 +71,11 @@ class Drive {
 // whether it is a plain regular file; one pass through the directory.
 void ForEachName(int folder_fd, const std::function<void(const std::string& name, bool regular)>& visit);
 
+// renameat2(RENAME_NOREPLACE) within the folder open as `folder_fd`: 0, or -1 with errno,
+// EEXIST when `to` is taken. Where the host has no such call (the browser's in-memory
+// drive) it fails with ENOSYS, and the caller falls back as on a file system without it.
+int RenameNoReplace(int folder_fd, const char* from, const char* to);
+
 // Case-folded (ASCII) form of a name: DOS folds case, the host does not.
 std::string FoldedName(std::string_view name);
 

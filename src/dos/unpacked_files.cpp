@@ -170,7 +170,7 @@ std::string UnpackedFiles::NewFile::Finish() {
   }
   // Put in place without ever replacing anything: NOREPLACE, else a hard link (which
   // fails on an existing name too), else a last look and a plain rename.
-  int result = ::renameat2(folder, part_.c_str(), folder, name_.c_str(), RENAME_NOREPLACE);
+  int result = RenameNoReplace(folder, part_.c_str(), name_.c_str());
   if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
     result = ::linkat(folder, part_.c_str(), folder, name_.c_str(), 0);
     if (result == 0) {

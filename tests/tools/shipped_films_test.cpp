@@ -171,6 +171,10 @@ TEST(ShippedFilms, HeadlessQuitPlaysIntroAndGameOverToTheEndWithScreenshots) {
     EXPECT_EQ(png.substr(1, 3), "PNG") << name;
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x01\x40\0\0\0\xC8", 8)) << name << " is 320x200";
   }
+  // Both films move: the first picture is not the last one again.
+  EXPECT_NE(shipped::ReadFile((shots / "001-intro-first.png").string()), shipped::ReadFile((shots / "002-intro-last.png").string()));
+  EXPECT_NE(shipped::ReadFile((shots / "004-gameover-first.png").string()),
+            shipped::ReadFile((shots / "005-gameover-last.png").string()));
   // The intro fades in from stars on black: its first picture is the first frame that shows
   // the emblem, at least 1 % of the screen at a quarter of full brightness.
   ASSERT_TRUE(shipped::HaveTool("ffmpeg")) << "ffmpeg is missing: run scripts/deps";

@@ -4,27 +4,7 @@
 
 const test = require('node:test');
 const assert = require('node:assert');
-const {serveSite, launchBrowser, runUrl, runEnd, runNative} = require('./support');
-
-// The keys of the native flow tests (tests/town/web_flow_test.cpp, the beer first;
-// tests/dream/episode_test.cpp, the whole way to the saved world).
-const runs = [
-  {what: 'game over from the menu', keys: '4', marks: ['command play gameover.anm']},
-  {
-    what: 'the town episode completed',
-    keys: '12' + '13{enter}11' + '1{enter}' + '112' + '1' + '1' + '3{enter}' + '2{enter}2{enter}' +
-          '19{enter}' + '41' + '5' + '{enter}{enter}',
-    marks: ['command play gmethru.anm', "Pääsit juuri läpi Tolvio 2:n 'Rymistely' -osuuden."],
-  },
-  {
-    what: 'the dream completed',
-    keys: '111' + '11111' + '2{enter}1{enter}3' + '2{enter}2113' + '311407395{enter}{enter}1{enter}{enter}{enter}' +
-          '1111' + '3{enter}' + '3{enter}' + '1{enter}{enter}' + '2{enter}{enter}' + '4' +
-          '4{enter}1' + '51{enter}2' + '6{enter}' + '6{enter}' + '51{enter}' + '{enter}{enter}',
-    marks: ['command play gmethru.anm', "Pääsit juuri Tolvio 2:n 'Uni Horros' -osuuden läpi."],
-  },
-  {what: 'keys used up at the menu', keys: '{esc}', status: 3, marks: ['picture menu.kuv']},
-];
+const {serveSite, launchBrowser, runUrl, runEnd, runNative, wholeRuns} = require('./support');
 
 test('whole runs on the virtual clock give the native transcripts', async (t) => {
   const server = await serveSite();
@@ -33,7 +13,7 @@ test('whole runs on the virtual clock give the native transcripts', async (t) =>
     await browser.close();
     await server.close();
   });
-  await Promise.all(runs.map(async (run) => {
+  await Promise.all(wholeRuns.map(async (run) => {
     const page = await browser.newPage();
     await page.goto(runUrl(server.url, {keys: run.keys, clock: 'virtual', time: '12:00:00'}));
     const web = await runEnd(page);

@@ -1,11 +1,12 @@
 // What the page shows: the menu picture and a text screen, pixel for pixel the native
-// program's (its --screenshots picture, the window's frame), then scaled onto the canvas.
+// program's (its --screenshots picture, the window's frame), then scaled onto the canvas as
+// the window scales them (the largest 4:3 area, whole pixels, then one smooth step).
 'use strict';
 
 const test = require('node:test');
 const assert = require('node:assert');
 const {serveSite, launchBrowser, runUrl, runEnd, runNative, framePixelsDiffering, startXvfb, windowShots,
-       visibleMatchesFrame, shotFile} = require('./support');
+       visibleMatchesFrame, canvasDiffersFromWindow, shotFile} = require('./support');
 
 test('the menu picture and the sub-menu are the native pictures, scaled onto the canvas', async (t) => {
   const server = await serveSite();
@@ -17,7 +18,6 @@ test('the menu picture and the sub-menu are the native pictures, scaled onto the
     if (xvfb) xvfb.stop();
   });
   const page = await browser.newPage();
-  // Room for a whole multiple of 640x480 above the key row.
   await page.setViewport({width: 1280, height: 1100});
 
   // The keys run out at the menu picture: the canvas keeps it.
@@ -28,22 +28,25 @@ test('the menu picture and the sub-menu are the native pictures, scaled onto the
   // The records scale the DAC's 6 bits down (58 is 234), the window and the page round (235).
   assert.strictEqual(await framePixelsDiffering(page, menu, 1), 0);
   const windowPictures = xvfb ? await windowShots(xvfb.display, '{esc}1', 2) : null;
-  if (windowPictures) assert.strictEqual(await framePixelsDiffering(page, windowPictures[0]), 0);
+  if (windowPictures) assert.strictEqual(await framePixelsDiffering(page, windowPictures[0].frame), 0);
   assert.ok(await visibleMatchesFrame(page) > 0.95);
   await page.screenshot({path: shotFile('menu-picture.png')});
+  // Scaled as the window scales it: the browser's smoothing and SDL's differ by a shade.
+  if (windowPictures) assert.strictEqual(await canvasDiffersFromWindow(page, windowPictures[0].window, 704, 480, 3), 0);
 
   // The sub-menu, a text screen: the window's own frame of it.
   await page.goto(runUrl(server.url, {keys: '{esc}1', clock: 'virtual'}));
   assert.strictEqual((await runEnd(page)).status, 3);
   const frameSize = await page.evaluate(() => [Tolvio2Page.frame.width, Tolvio2Page.frame.height]);
   assert.deepStrictEqual(frameSize, [640, 400]);
-  if (windowPictures) {
-    assert.strictEqual(await framePixelsDiffering(page, windowPictures[1]), 0);
-  } else {
-    t.diagnostic('Xvfb is not installed: the text screen is not compared with the window (scripts/deps installs it)');
-  }
   assert.ok(await visibleMatchesFrame(page) > 0.9);
   await page.screenshot({path: shotFile('sub-menu.png')});
+  if (windowPictures) {
+    assert.strictEqual(await framePixelsDiffering(page, windowPictures[1].frame), 0);
+    assert.strictEqual(await canvasDiffersFromWindow(page, windowPictures[1].window, 640, 520, 3), 0);
+  } else {
+    t.diagnostic('Xvfb is not installed: the screens are not compared with the window (scripts/deps installs it)');
+  }
 });
 
 // Every frame the page is handed: its width and how bright it is.

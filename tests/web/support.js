@@ -55,6 +55,28 @@ async function launchBrowser() {
   return browser;
 }
 
+// Whole runs, as the native flow tests play them (tests/town/web_flow_test.cpp, the beer
+// first; tests/dream/episode_test.cpp, the whole way to the saved world): the keys, the
+// lines typed among them (the door's keypad), the status and marks of their transcripts.
+const wholeRuns = [
+  {what: 'game over from the menu', keys: '4', marks: ['command play gameover.anm']},
+  {
+    what: 'the town episode completed',
+    keys: '12' + '13{enter}11' + '1{enter}' + '112' + '1' + '1' + '3{enter}' + '2{enter}2{enter}' +
+          '19{enter}' + '41' + '5' + '{enter}{enter}',
+    marks: ['command play gmethru.anm', "Pääsit juuri läpi Tolvio 2:n 'Rymistely' -osuuden."],
+  },
+  {
+    what: 'the dream completed',
+    keys: '111' + '11111' + '2{enter}1{enter}3' + '2{enter}2113' + '311407395{enter}{enter}1{enter}{enter}{enter}' +
+          '1111' + '3{enter}' + '3{enter}' + '1{enter}{enter}' + '2{enter}{enter}' + '4' +
+          '4{enter}1' + '51{enter}2' + '6{enter}' + '6{enter}' + '51{enter}' + '{enter}{enter}',
+    lines: ['407395'],
+    marks: ['command play gmethru.anm', "Pääsit juuri Tolvio 2:n 'Uni Horros' -osuuden läpi."],
+  },
+  {what: 'keys used up at the menu', keys: '{esc}', status: 3, marks: ['picture menu.kuv']},
+];
+
 // The page's URL for a run: keys, clock and time of day as the test interface takes them.
 function runUrl(base, {keys, clock, time} = {}) {
   const params = new URLSearchParams();
@@ -87,6 +109,27 @@ function runNative(keys, time) {
   } finally {
     fs.rmSync(work, {recursive: true, force: true});
   }
+}
+
+// The native plain front end on the virtual clock, `input` on its standard input: its
+// status and the lines of its standard output.
+function runPlain(input, time) {
+  const work = temporaryFolder('plain');
+  try {
+    const args = ['--frontend', 'plain', '--clock', 'virtual', '--audio', 'none'];
+    if (time) args.push('--time-of-day', time);
+    const run = spawnSync(path.join(native, 'tolvio2'), args, {input, env: {...process.env, TMPDIR: work}});
+    const lines = run.stdout.toString('utf8').split('\n');
+    if (lines[lines.length - 1] === '') lines.pop();
+    return {status: run.status, lines};
+  } finally {
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+}
+
+// The lines the page's live region holds: a separator is the plain front end's blank line.
+async function liveLines(page) {
+  return page.$$eval('#live > *', (entries) => entries.map((e) => (e.tagName === 'HR' ? '' : e.textContent)));
 }
 
 // How many pixels of the page's frame (the VGA's picture, before scaling) differ from a
@@ -141,12 +184,13 @@ async function startXvfb() {
 }
 
 module.exports = {
-  serveSite, launchBrowser, runUrl, runEnd, runNative, framePixelsDiffering, typeKey, startXvfb,
-  temporaryFolder, native,
+  serveSite, launchBrowser, runUrl, runEnd, runNative, runPlain, liveLines, framePixelsDiffering, typeKey,
+  startXvfb, temporaryFolder, native, wholeRuns,
 };
 
-// The native window's pictures (TOLVIO2_WINDOW_SHOTS: NNN.png, the VGA's frame, at every new
-// screen it waits for a key at), on Xvfb, until `count` of them are there.
+// The native window's pictures at every new screen it waits for a key at (TOLVIO2_WINDOW_SHOTS),
+// on Xvfb, until `count` of them are there: each the VGA's frame (NNN.png) and what the
+// window showed of it (NNN-window.png, 640x480 on Xvfb's 1024x768 screen).
 async function windowShots(display, keys, count) {
   const work = temporaryFolder('window');
   const shots = path.join(work, 'shots');
@@ -157,13 +201,15 @@ async function windowShots(display, keys, count) {
   });
   const ended = new Promise((resolve) => game.on('exit', resolve));
   try {
-    const last = path.join(shots, String(count).padStart(3, '0') + '.png');
-    for (let waited = 0; !fs.existsSync(last); waited += 50) {
+    const file = (i, kind) => path.join(shots, String(i).padStart(3, '0') + kind + '.png');
+    for (let waited = 0; !fs.existsSync(file(count, '-window')); waited += 50) {
       if (waited > 60000 || game.exitCode !== null) throw new Error('the window did not show its screens');
       await new Promise((r) => setTimeout(r, 50));
     }
     const pictures = [];
-    for (let i = 1; i <= count; ++i) pictures.push(fs.readFileSync(path.join(shots, String(i).padStart(3, '0') + '.png')));
+    for (let i = 1; i <= count; ++i) {
+      pictures.push({frame: fs.readFileSync(file(i, '')), window: fs.readFileSync(file(i, '-window'))});
+    }
     return pictures;
   } finally {
     game.kill('SIGTERM');
@@ -197,6 +243,41 @@ async function visibleMatchesFrame(page) {
   });
 }
 
+// The canvas set to `width` x `height` device pixels against what the window showed (a PNG):
+// the largest 4:3 area, centred, must be the window's picture within `tolerance` in every
+// component, and the rest black. The pixels that are not, or a message.
+async function canvasDiffersFromWindow(page, png, width, height, tolerance) {
+  await page.addStyleTag({content: `#screen-box { flex: none !important; width: ${width}px; height: ${height}px; }`});
+  await page.waitForFunction((w, h) => {
+    const screen = document.getElementById('screen');
+    return screen.width === w && screen.height === h;
+  }, {}, width, height);
+  return page.evaluate(async (base64, tolerance) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + base64;
+    await image.decode();
+    const picture = document.createElement('canvas');
+    picture.width = image.width;
+    picture.height = image.height;
+    picture.getContext('2d').drawImage(image, 0, 0);
+    const want = picture.getContext('2d').getImageData(0, 0, image.width, image.height).data;
+    const screen = document.getElementById('screen');
+    const have = screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data;
+    const left = Math.floor((screen.width - image.width) / 2), top = Math.floor((screen.height - image.height) / 2);
+    if (left < 0 || top < 0) return `canvas ${screen.width}x${screen.height}, picture ${image.width}x${image.height}`;
+    let differing = 0;
+    for (let y = 0; y < screen.height; ++y) {
+      for (let x = 0; x < screen.width; ++x) {
+        const s = (y * screen.width + x) * 4;
+        const inside = x >= left && x < left + image.width && y >= top && y < top + image.height;
+        const w = inside ? ((y - top) * image.width + (x - left)) * 4 : -1;
+        if ([0, 1, 2].some((c) => Math.abs(have[s + c] - (inside ? want[w + c] : 0)) > tolerance)) ++differing;
+      }
+    }
+    return differing;
+  }, png.toString('base64'), tolerance);
+}
+
 // Where the tests leave the page's screenshots, for people to look at.
 function shotFile(name) {
   const folder = path.join(site, '..', 'test-shots');
@@ -206,4 +287,5 @@ function shotFile(name) {
 
 module.exports.windowShots = windowShots;
 module.exports.visibleMatchesFrame = visibleMatchesFrame;
+module.exports.canvasDiffersFromWindow = canvasDiffersFromWindow;
 module.exports.shotFile = shotFile;

@@ -24,6 +24,7 @@ mergeInto(LibraryManager.library, {
   tolvio2_page_sound: function(samples, count, rate, start_seconds) {
     Tolvio2Page.sound(HEAP16.subarray(samples >> 1, (samples >> 1) + count), rate, start_seconds);
   },
+  tolvio2_page_say: function(line) { Tolvio2Page.say(UTF8ToString(line)); },
   tolvio2_page_ended__deps: ['$FS'],
   tolvio2_page_ended: function(status, transcript) {
     var file = UTF8ToString(transcript);

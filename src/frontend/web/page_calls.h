@@ -22,6 +22,8 @@ void tolvio2_page_line_input(bool active);
 // Samples of the card, signed 16-bit mono at `rate` Hz, the first one due at machine time
 // `start_seconds`.
 void tolvio2_page_sound(const int16_t* samples, int count, int rate, double start_seconds);
+// A line of the narrator's (UTF-8) for the screen readers' live region; "" a cleared screen.
+void tolvio2_page_say(const char* line);
 // The run is over with `status`; `transcript` names the transcript's file ("" for none).
 void tolvio2_page_ended(int status, const char* transcript);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "frontend/plain/descriptions.h"
 #include "frontend/web/page_calls.h"
 
 namespace frontend {
@@ -26,7 +27,7 @@ uint32_t ToRgbaBytes(uint32_t argb) {
 }  // namespace
 
 WebFrontEnd::WebFrontEnd(bool virtual_clock, bool sound, std::optional<std::vector<ScriptKey>> keys)
-    : sound_(sound && !virtual_clock) {
+    : sound_(sound && !virtual_clock), narrator_([](std::string_view line) { tolvio2_page_say(std::string(line).c_str()); }) {
   if (virtual_clock) {
     headless_.emplace(keys ? std::move(*keys) : std::vector<ScriptKey>{});
   } else if (keys) {
@@ -34,16 +35,23 @@ WebFrontEnd::WebFrontEnd(bool virtual_clock, bool sound, std::optional<std::vect
   }
 }
 
+void WebFrontEnd::SetDataFolder(const std::filesystem::path& folder) {
+  narrator_.SetDescriptions(LoadDescriptions(folder));
+}
+
 bool WebFrontEnd::Start(machine::Machine& machine, std::string& error) {
   machine_ = &machine;
+  narrator_.SetMachine(&machine);
   if (sound_) machine.blaster.SetAudioSink(&audio_);
   Present();
   return true;
 }
 
 void WebFrontEnd::Stop() {
+  if (!machine_) return;
+  narrator_.Finish();
   // The last screen stays on the page, without a cursor.
-  if (machine_ && Dirty()) Present();
+  if (Dirty()) Present();
   if (cursor_told_.place.shown) tolvio2_page_cursor(false, 0, 0, 0);
   cursor_told_ = {};
   if (line_input_) tolvio2_page_line_input(false);
@@ -65,19 +73,22 @@ void WebFrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {
 }
 
 void WebFrontEnd::Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) {
+  narrator_.ProgramWaits(keys == machine::KeyWait::kRequired);
   if (headless_) {
     if (keys == machine::KeyWait::kRequired && Dirty()) Present();
     headless_->Idle(machine, deadline, keys);
     return;
   }
+  // Only a key pressed now ends the wait: one already waiting in the buffer lets it run on.
+  const uint64_t presses = machine.keyboard.Presses();
   TakeKeys();
-  if (keys != machine::KeyWait::kIgnore && !machine.keyboard.Empty()) return;
+  if (keys != machine::KeyWait::kIgnore && machine.keyboard.Presses() != presses) return;
   PresentIfDue();
   TellLineInput();
   audio_.Pump();
 
   machine::Micros wake = deadline;
-  if (TypeScriptedKey(keys, wake)) return;
+  if (PressScriptedKeys(keys, wake)) return;
   // Yield until the deadline or a key; wake early only for what needs it.
   machine::Micros now = machine.clock.Now();
   if (Dirty()) wake = std::min(wake, next_frame_);
@@ -87,6 +98,8 @@ void WebFrontEnd::Idle(machine::Machine& machine, machine::Micros deadline, mach
 }
 
 void WebFrontEnd::Poll(machine::Machine& machine) {
+  // A program that looks for keys without waiting (the chat) has printed what it will.
+  narrator_.ProgramWaits(false);
   if (headless_) {
     headless_->Poll(machine);
     return;
@@ -95,15 +108,20 @@ void WebFrontEnd::Poll(machine::Machine& machine) {
   PresentIfDue();
   audio_.Pump();
   machine::Micros wake = machine::kForever;
-  TypeScriptedKey(machine::KeyWait::kOffered, wake);
+  PressScriptedKeys(machine::KeyWait::kOffered, wake);
 }
 
 void WebFrontEnd::Busy(machine::Machine& machine) {
-  if (headless_ || !machine_) return;
+  if (!machine_) return;
+  if (headless_) {
+    headless_->Busy(machine);  // timed keys come while the game is busy too
+    return;
+  }
   machine::Micros now = machine.clock.Now();
   if (now < next_tick_) return;
   next_tick_ = now + kFrame;
   TakeKeys();
+  if (script_) script_->PressDue(machine, false);
   PresentIfDue();
   audio_.Pump();
 }
@@ -113,7 +131,7 @@ void WebFrontEnd::TakeKeys() {
   while (tolvio2_page_next_key(text, sizeof text)) {
     std::string_view name(text);
     if (std::optional<FrontEndKey> own = FrontEndKeyFromDom(name); own && TakeFrontEndKey(*own)) continue;
-    if (std::optional<machine::Key> key = KeyFromDom(name)) machine_->keyboard.Push(*key);
+    if (std::optional<machine::Key> key = KeyFromDom(name)) machine_->PressKey(*key);
   }
 }
 
@@ -123,19 +141,13 @@ bool WebFrontEnd::TakeFrontEndKey(FrontEndKey key) {
   return false;
 }
 
-bool WebFrontEnd::TypeScriptedKey(machine::KeyWait keys, machine::Micros& wake) {
-  if (!script_ || !Offered(keys) || !machine_->keyboard.Empty()) return false;
-  // A scripted key waits until the page shows what it answers.
-  if (Dirty()) return false;
-  machine::Micros now = machine_->clock.Now();
-  std::optional<machine::Micros> due = script_->Due(now);
-  if (!due) return false;
-  if (now < *due) {
-    wake = std::min(wake, *due);
-    return false;
-  }
-  script_->TypeNext(machine_->keyboard);
-  return true;
+bool WebFrontEnd::PressScriptedKeys(machine::KeyWait keys, machine::Micros& wake) {
+  if (!script_) return false;
+  // An untimed key waits until the page shows what it answers; a timed one comes at its time.
+  bool offered = Offered(keys) && !Dirty();
+  if (script_->PressDue(*machine_, offered)) return true;
+  if (std::optional<machine::Micros> due = script_->Due(machine_->clock.Now(), offered)) wake = std::min(wake, *due);
+  return false;
 }
 
 bool WebFrontEnd::Dirty() const {
@@ -185,18 +197,11 @@ void WebFrontEnd::TellLineInput() {
 }  // namespace frontend
 
 // Where the 4:3 screen goes on a canvas of `width` x `height` device pixels, as
-// {x, y, width, height}: the window's whole multiples of 640x480 where they fill most of
-// it (a desktop's page), else the largest 4:3 area (a phone's narrow screen), which the
-// frame reaches by whole pixels and one smooth step.
+// {x, y, width, height}: the window's rule, the largest 4:3 area, centred, which the page
+// reaches by whole pixels and one smooth step as the window does.
 extern "C" EMSCRIPTEN_KEEPALIVE const int* tolvio2_screen_area(int width, int height) {
   static int area[4];
   frontend::Viewport v = frontend::FitScreen(width, height);
-  if (v.width * 5 < width * 4 && v.height * 5 < height * 4) {
-    v.width = std::min(width, height * 4 / 3);
-    v.height = v.width * 3 / 4;
-    v.x = (width - v.width) / 2;
-    v.y = (height - v.height) / 2;
-  }
   area[0] = v.x, area[1] = v.y, area[2] = v.width, area[3] = v.height;
   return area;
 }

@@ -5,9 +5,14 @@
 // screen changed, at most 70 a second, and a waiting game yields to the browser until a key
 // or a timer is due. The page blinks the text cursor itself.
 //
+// Beside the canvas, the page's live region for screen readers hears the plain front end's
+// narrator: every line once as it is printed, the pictures, the animations and the sounds
+// in words.
+//
 // On the virtual clock (the page's test interface) it plays the scripted keys exactly as the
 // headless front end does, so the records match a headless run's; the canvas then shows the
 // screen at every key the game waits for.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +20,7 @@
 #include "frontend/frontend.h"
 #include "frontend/headless/headless.h"
 #include "frontend/key_script.h"
+#include "frontend/plain/narrator.h"
 #include "frontend/scripted_keys.h"
 #include "frontend/web/web_audio.h"
 #include "frontend/web/web_keys.h"
@@ -32,6 +38,8 @@ class WebFrontEnd : public FrontEnd {
   void Stop() override;
   void PlayOut(machine::Machine& machine, machine::Micros limit) override;
   bool WantsRealClock() const override { return !headless_; }
+  EventSink* Listener() override { return &narrator_; }
+  void SetDataFolder(const std::filesystem::path& folder) override;
 
   void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
   void Poll(machine::Machine& machine) override;
@@ -52,7 +60,9 @@ class WebFrontEnd : public FrontEnd {
   // The page's keys into the keyboard buffer, after the front end's own keys.
   void TakeKeys();
   bool TakeFrontEndKey(FrontEndKey key);
-  bool TypeScriptedKey(machine::KeyWait keys, machine::Micros& wake);
+  // The scripted keys that are due; true when one was pressed. Otherwise `wake` is brought
+  // forward to the next one's time.
+  bool PressScriptedKeys(machine::KeyWait keys, machine::Micros& wake);
   bool Dirty() const;
   void PresentIfDue();
   void Present();
@@ -64,6 +74,7 @@ class WebFrontEnd : public FrontEnd {
   bool sound_;
   WebAudio audio_;
   machine::Machine* machine_ = nullptr;
+  PlainNarrator narrator_;
 
   Frame frame_;
   std::vector<uint32_t> rgba_;

@@ -1,7 +1,8 @@
 // The page around the game (the C++ front end is src/frontend/web): the canvas, the keys from
 // the keyboard, the key row and a phone's own keyboard, the sound through Web Audio, full
-// screen, and the test interface: ?keys=KEYS&clock=virtual (and time=HH:MM:SS) plays the
-// keys as --keys does, and the end puts the transcript into <pre id="transcript">.
+// screen, the screen readers' live region, and the test interface: ?keys=KEYS&clock=virtual
+// (and time=HH:MM:SS) plays the keys as --keys does, and the end puts the transcript into
+// <pre id="transcript">.
 'use strict';
 
 var Tolvio2Page = (function() {
@@ -20,6 +21,7 @@ var Tolvio2Page = (function() {
   const line = document.getElementById('line');
   const typing = document.getElementById('typing');
   const fullScreen = document.getElementById('full-screen');
+  const live = document.getElementById('live');
 
   // ---- the screen: the VGA's frame, by whole pixels and then one smooth step to its area
 
@@ -174,8 +176,17 @@ var Tolvio2Page = (function() {
 
   function isCharacter(key) { return [...key].length === 1; }
 
+  // Enter and Space on the page's own buttons press them; the key row's are the game's
+  // keys anyway, so every key there goes to the game as typed.
+  function pressesButton(event) {
+    const target = event.target;
+    return (event.key === 'Enter' || event.key === ' ') && target instanceof HTMLButtonElement &&
+           !target.closest('#key-row');
+  }
+
   document.addEventListener('keydown', (event) => {
     startSound();
+    if (pressesButton(event)) return;
     if (event.altKey && event.key === 'Enter') {
       event.preventDefault();
       if (!event.repeat) toggleFullScreen();
@@ -306,6 +317,28 @@ var Tolvio2Page = (function() {
     queuedUntil = at + duration;
   }
 
+  // ---- the screen readers' live region: the narrator's lines appended as they come (a
+  // polite region reads only what is added), a cleared screen as a separator, and only the
+  // latest lines kept, so that reading the region back stays short.
+
+  const liveLines = 200;
+
+  function say(text) {
+    let entry;
+    if (text === '') {
+      entry = document.createElement('hr');
+    } else {
+      entry = document.createElement('p');
+      entry.textContent = text;
+    }
+    live.appendChild(entry);
+    while (live.childElementCount > liveLines) live.firstElementChild.remove();
+  }
+
+  // Where the keys go from the start: a screen reader that follows the focus switches to
+  // the game's keys there, and the key row stays a Tab away.
+  screen.focus({preventScroll: true});
+
   // ---- the end of the run
 
   function ended(status, transcript) {
@@ -338,9 +371,10 @@ var Tolvio2Page = (function() {
   };
 
   return {
-    waitForKey, takeKey, show, cursor: setCursor, lineInput, sound, ended,
-    // For the tests: the VGA's frame, whether a line is read, and the sound's queue.
-    frame,
+    waitForKey, takeKey, show, cursor: setCursor, lineInput, sound, say, ended,
+    // For the tests: the VGA's frame, whether a line is read, the sound's queue, and how
+    // many lines the live region keeps.
+    frame, liveLines,
     get lineWanted() { return lineWanted; },
     get soundState() { return audio ? audio.state : 'none'; },
     get soundQueuedUntil() { return queuedUntil; },
