@@ -121,6 +121,11 @@ void PlainNarrator::Screenshot(std::string_view label) {
   TellNow(lines);
 }
 
+bool PlainNarrator::ScreenshotIfShowing(std::string_view label) {
+  Screenshot(label);
+  return true;
+}
+
 void PlainNarrator::Printed(int row, int col, uint8_t character, uint8_t) {
   // The line editor echoes what the player types; the player's own terminal shows it.
   if (machine_ && machine_->vga.cursor_visible) return;

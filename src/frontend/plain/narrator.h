@@ -40,6 +40,8 @@ class PlainNarrator : public EventSink {
   void ScreenAboutToChange() override;
   void PortAccess(bool is_out, uint16_t port, uint8_t value) override;
   void Screenshot(std::string_view label) override;
+  // An animation is told as it begins, not when its first bright frame comes.
+  bool ScreenshotIfShowing(std::string_view label) override;
   void Printed(int row, int col, uint8_t character, uint8_t attribute) override;
   void LineBreak() override;
   void CursorPut(int row, int col) override;

@@ -94,6 +94,13 @@ const Case kCases[] = {
        platform::NoteEvent("open MAKEDAY.WAV");
      },
      {"Kuva: valikko", "1 = Uusi peli", "", "[Animaatio: intro]", "[herätyskello soi]"}},
+    {"an animation is told at its first frame, dark or not, not when it has played",
+     [](auto&) {
+       platform::NoteScreenshotIfShowing("intro-first");
+       platform::Print("kesken");
+       platform::NoteScreenshot("intro-last");
+     },
+     {"[Animaatio: intro]", "kesken"}},
     {"the line under way is told before a sound, the rest after it",
      [](auto&) {
        platform::PrintNoBreak("Auto");
