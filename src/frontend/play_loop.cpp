@@ -11,7 +11,7 @@
 #include "frontend/journal/replayer.h"
 #include "frontend/journal/saves.h"
 #include "frontend/records/recorder.h"
-#include "frontend/records/wav_output.h"
+#include "frontend/records/audio_record.h"
 #include "platform/console_state.h"
 #include "platform/platform.h"
 #include "platform/services.h"
@@ -69,10 +69,10 @@ Outcome PlayOnce(Program& p, const std::optional<Playback>& playback) {
 
   machine::Machine pc(clock, events);
   recorder.SetMachine(&pc);
-  std::unique_ptr<WavOutput> wav;
+  std::unique_ptr<AudioRecord> wav;
   if (options.audio.starts_with("wav:")) {
-    wav = std::make_unique<WavOutput>(options.audio.substr(4));
-    if (!wav->Ok()) return cannot_write(options.audio.substr(4));
+    wav = OpenAudioRecord(options.audio.substr(4));
+    if (!wav || !wav->Ok()) return cannot_write(options.audio.substr(4));
     pc.blaster.SetAudioSink(wav.get());
   }
 
