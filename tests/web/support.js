@@ -102,7 +102,7 @@ function runNative(keys, time) {
     const screenshots = path.join(work, 'shots');
     fs.mkdirSync(screenshots);
     args.push('--screenshots', screenshots);
-    const run = spawnSync(path.join(native, 'tolvio2'), args, {env: {...process.env, TMPDIR: work}});
+    const run = spawnSync(path.join(native, 'tolvio2'), args, {env: {...process.env, TMPDIR: work, XDG_STATE_HOME: work}});
     const shots = {};
     for (const name of fs.readdirSync(screenshots)) shots[name] = fs.readFileSync(path.join(screenshots, name));
     return {status: run.status, transcript: fs.readFileSync(transcript, 'utf8'), shots};
@@ -118,13 +118,50 @@ function runPlain(input, time) {
   try {
     const args = ['--frontend', 'plain', '--clock', 'virtual', '--audio', 'none'];
     if (time) args.push('--time-of-day', time);
-    const run = spawnSync(path.join(native, 'tolvio2'), args, {input, env: {...process.env, TMPDIR: work}});
+    const run = spawnSync(path.join(native, 'tolvio2'), args, {input, env: {...process.env, TMPDIR: work, XDG_STATE_HOME: work}});
     const lines = run.stdout.toString('utf8').split('\n');
     if (lines[lines.length - 1] === '') lines.pop();
     return {status: run.status, lines};
   } finally {
     fs.rmSync(work, {recursive: true, force: true});
   }
+}
+
+// A run's keys one press at a time: a named key, a character, or one of `lines` typed whole.
+function presses(keys, lines = []) {
+  const out = [];
+  for (let rest = keys; rest;) {
+    const line = lines.find((l) => rest.startsWith(l + '{enter}'));
+    const press = line || (rest.match(/^\{[a-z0-9]+\}/) || [[...rest][0]])[0];
+    out.push(press);
+    rest = rest.slice(press.length + (line ? '{enter}'.length : 0));
+  }
+  return out;
+}
+
+// The same presses as the plain front end's standard input takes them from a player: each
+// key or line with its line end ("2⏎" chooses 2, "⏎" alone is Enter, F5 as a terminal sends it).
+function typedInput(keys, lines) {
+  const named = {'{enter}': '', '{esc}': '\x1b', '{f4}': '\x1bOS', '{f5}': '\x1b[15~', '{f9}': '\x1b[20~'};
+  return presses(keys, lines).map((p) => (p in named ? named[p] : p) + '\n').join('');
+}
+
+// The last text screen of a transcript: its rows, without the time.
+function lastScreen(transcript) {
+  const blocks = transcript.split(/^=== [\d.]+ /m);
+  const screens = blocks.filter((b) => b.startsWith('screen ===\n'));
+  return screens.length ? screens[screens.length - 1].split('\n').slice(1, 26) : null;
+}
+
+// Waits until the game on the real clock waits for a key and for nothing else (no pause,
+// no sound, no frame to show): the screen is the one the player answers.
+async function settled(page, timeout = 60000) {
+  await page.waitForFunction(() => Tolvio2Page.waitingForKey, {timeout});
+}
+
+// The page's frame (the VGA's picture) as a PNG data URL, to compare screens by.
+async function frameImage(page) {
+  return page.evaluate(() => Tolvio2Page.frame.toDataURL());
 }
 
 // The lines the page's live region holds: a separator is the plain front end's blank line.
@@ -185,7 +222,7 @@ async function startXvfb() {
 
 module.exports = {
   serveSite, launchBrowser, runUrl, runEnd, runNative, runPlain, liveLines, framePixelsDiffering, typeKey,
-  startXvfb, temporaryFolder, native, wholeRuns,
+  startXvfb, temporaryFolder, native, wholeRuns, presses, typedInput, lastScreen, settled, frameImage,
 };
 
 // The native window's pictures at every new screen it waits for a key at (TOLVIO2_WINDOW_SHOTS),
