@@ -164,6 +164,41 @@ async function frameImage(page) {
   return page.evaluate(() => Tolvio2Page.frame.toDataURL());
 }
 
+// The page's storage: every item of the game, by name.
+async function kept(page) {
+  return page.evaluate(() => Object.fromEntries(
+      Object.keys(localStorage).filter((k) => k.startsWith('tolvio2/')).sort().map((k) => [k, localStorage.getItem(k)])));
+}
+
+// Waits until the live region has said `line`.
+async function told(page, line) {
+  await page.waitForFunction(
+      (l) => [...document.querySelectorAll('#live > p')].some((p) => p.textContent === l), {timeout: 60000}, line);
+}
+
+// The confirmation the page shows over the game now ('' when none).
+async function noticeShown(page) {
+  return page.$eval('#notice', (e) => (e.hidden ? '' : e.textContent));
+}
+
+// A player's game from the page's start: Esc past the intro, then 1 for a new game.
+async function newGame(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => Tolvio2Page.frame.width === 320, {timeout: 60000});
+  await page.keyboard.press('Escape');
+  await told(page, '4 = Lopeta');
+  await page.keyboard.press('1');
+  await told(page, '2 = Herätään');
+  await settled(page);
+}
+
+// A choice, and the screen it leads to once the game waits again.
+async function choose(page, key) {
+  await page.keyboard.press(key);
+  await settled(page);
+  return frameImage(page);
+}
+
 // The lines the page's live region holds: a separator is the plain front end's blank line.
 async function liveLines(page) {
   return page.$$eval('#live > *', (entries) => entries.map((e) => (e.tagName === 'HR' ? '' : e.textContent)));
@@ -222,7 +257,8 @@ async function startXvfb() {
 
 module.exports = {
   serveSite, launchBrowser, runUrl, runEnd, runNative, runPlain, liveLines, framePixelsDiffering, typeKey,
-  startXvfb, temporaryFolder, native, wholeRuns, presses, typedInput, lastScreen, settled, frameImage,
+  startXvfb, temporaryFolder, native, wholeRuns, presses, typedInput, lastScreen, settled, frameImage, kept, told,
+  noticeShown, newGame, choose,
 };
 
 // The native window's pictures at every new screen it waits for a key at (TOLVIO2_WINDOW_SHOTS),

@@ -3,7 +3,7 @@
 // page keeps them under "tolvio2/"). An item is replaced whole or not at all: a storage
 // that is full or turned off refuses the write and keeps the old value, so a save that
 // fails loses nothing older. The storage cannot append, so an appended line writes the
-// whole journal again; a journal is a few tens of kilobytes.
+// whole journal again; a whole playthrough of the town is some 2 kB.
 #include <map>
 
 #include "frontend/journal/storage.h"

@@ -419,8 +419,11 @@ var Tolvio2Page = (function() {
   };
 
   // One tab of the game keeps the current game and goes on with it after a reload: the one
-  // that holds the browser's lock on it (Web Locks), until the page goes. Where the browser
-  // has no locks for the page (one not served securely), the page keeps it all the same.
+  // that holds the browser's lock on it (Web Locks), until the page goes. A reloaded page
+  // waits a moment for the lock, which its old self may still be giving up. Where the
+  // browser has no locks for the page (one not served securely), it keeps the game all the same.
+  const lockWaitMs = 1000;
+
   function holdCurrentGame() {
     if (testing) return;
     if (!navigator.locks) {
@@ -433,10 +436,11 @@ var Tolvio2Page = (function() {
       storage.held = held;
       Module.removeRunDependency(dependency);
     };
-    navigator.locks.request(dependency, {ifAvailable: true}, (lock) => {
+    const waiting = AbortSignal.timeout ? {signal: AbortSignal.timeout(lockWaitMs)} : {ifAvailable: true};
+    navigator.locks.request(dependency, waiting, (lock) => {
       answered(lock !== null);
       return lock ? new Promise(() => {}) : undefined;
-    }).catch(() => answered(true));
+    }).catch((e) => answered(e.name !== 'AbortError' && e.name !== 'TimeoutError'));
   }
 
   // Where the keys go from the start: a screen reader that follows the focus switches to
