@@ -1,6 +1,7 @@
 // Tolvio 2: sets up the emulated PC, its DOS and a front end, runs the game, and on every
 // way out cleans up, restores the screen and removes what the run unpacked. A restore or
-// an undo plays the game again from its start on a journal, in the same window or terminal.
+// an undo plays the game again from its start on a journal, in the same window or terminal
+// (frontend/play_loop.h, which the browser's build shares).
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,29 +15,18 @@
 
 #include "common/events.h"
 #include "common/program_end.h"
-#include "dos/command_interpreter.h"
-#include "dos/drive.h"
-#include "dos/environment.h"
 #include "dos/held_folder.h"
 #include "dos/private_folder.h"
 #include "frontend/frontend.h"
-#include "frontend/game_run.h"
-#include "frontend/journal/journal_writer.h"
+#include "frontend/journal/journal.h"
 #include "frontend/journal/playback.h"
-#include "frontend/journal/replayer.h"
-#include "frontend/journal/restart.h"
 #include "frontend/journal/saves.h"
 #include "frontend/journal/storage.h"
 #include "frontend/options.h"
+#include "frontend/play_loop.h"
 #include "frontend/session.h"
-#include "frontend/records/recorder.h"
-#include "frontend/records/wav_output.h"
 #include "machine/machine.h"
-#include "platform/console_state.h"
-#include "platform/platform.h"
-#include "platform/services.h"
 #include "programs/programs.h"
-#include "shell/shell.h"
 
 namespace fs = std::filesystem;
 
@@ -83,35 +73,8 @@ int Fail(const std::string& message, int status) {
   return status;
 }
 
-// What stays the same from one run of the game to the next.
-struct Program {
-  const frontend::Options& options;
-  std::unique_ptr<frontend::FrontEnd>& front_end;
-  dos::Drive& drive;
-  std::optional<fs::path> data;
-  fs::path shipped_from;  // where the shipped files are looked for, for the report of missing ones
-  frontend::Session& session;
-  frontend::ThisProgram program;
-  bool virtual_clock = false;
-  frontend::Storage* current_game = nullptr;  // where the current game is kept, if it is
-  frontend::Storage* record = nullptr;        // the --journal file's folder
-  std::string record_name;
-  bool started = false;  // the front end has been started
-};
-
-struct Outcome {
-  int status = exit_status::kNormal;
-  std::optional<frontend::Playback> next;  // play the game again on this journal
-};
-
-dos::Environment EnvironmentOf(const frontend::JournalHeader& header) {
-  dos::Environment environment;
-  for (const auto& [name, value] : header.environment) environment.Set(name, value);
-  return environment;
-}
-
 // The front end, or, when auto's window cannot open (a stale DISPLAY over ssh), the terminal.
-bool StartFrontEnd(Program& p, machine::Machine& pc, EventFanOut& events, std::string& error) {
+bool StartFrontEnd(frontend::Program& p, machine::Machine& pc, EventFanOut& events, std::string& error) {
   bool started = p.front_end->Start(pc, error);
   if (!started && p.options.frontend == "auto") {
     std::string window_error = error;
@@ -129,124 +92,6 @@ bool StartFrontEnd(Program& p, machine::Machine& pc, EventFanOut& events, std::s
   return started;
 }
 
-// One run of the game from its start, on a fresh machine: playing `playback` back first,
-// when there is one.
-Outcome PlayOnce(Program& p, const std::optional<frontend::Playback>& playback) {
-  const frontend::Options& options = p.options;
-  Outcome outcome;
-  machine::HandOverClock clock;
-  clock.time_of_day_at_start = playback ? playback->journal.header.time_of_day_at_start
-                                        : options.time_of_day_micros.value_or(machine::HostTimeOfDay());
-  // A replay runs on the virtual clock; the real one takes over where it ends.
-  if (!p.virtual_clock && !playback) clock.GoReal();
-
-  frontend::Recorder recorder(clock);
-  auto cannot_write = [&](const std::string& file) {
-    outcome.status = Fail("cannot write " + file, exit_status::kRuntimeError);
-    return outcome;
-  };
-  if (options.transcript && !recorder.OpenTranscript(*options.transcript)) return cannot_write(*options.transcript);
-  if (options.screens && !recorder.OpenScreens(*options.screens)) return cannot_write(*options.screens);
-  if (options.trace_ports && !recorder.OpenTracePorts(*options.trace_ports)) return cannot_write(*options.trace_ports);
-  if (options.screenshots && !recorder.SetScreenshotFolder(*options.screenshots)) return cannot_write(*options.screenshots);
-
-  // The records, and a front end that listens too (the plain one tells the lines).
-  EventFanOut events;
-  events.Add(recorder);
-  if (EventSink* listener = p.front_end->Listener()) events.Add(*listener);
-
-  machine::Machine pc(clock, events);
-  recorder.SetMachine(&pc);
-  std::unique_ptr<frontend::WavOutput> wav;
-  if (options.audio.starts_with("wav:")) {
-    wav = std::make_unique<frontend::WavOutput>(options.audio.substr(4));
-    if (!wav->Ok()) return cannot_write(options.audio.substr(4));
-    pc.blaster.SetAudioSink(wav.get());
-  }
-
-  // The replayed run reads the journal's environment.
-  dos::Environment environment = playback ? EnvironmentOf(playback->journal.header) : dos::Environment::FromHost();
-  dos::CommandInterpreter interpreter(p.drive, platform::TheConsoleOutput(), events);
-  programs::RegisterAll(interpreter);
-
-  frontend::JournalHeader header;
-  header.version = p.program.version;
-  header.data = p.program.data;
-  header.time_of_day_at_start = clock.time_of_day_at_start;
-  header.real_clock = !p.virtual_clock;
-  // Only what the program reads: the rest of the environment may hold secrets.
-  header.environment.emplace_back("BLASTER", environment.Get("BLASTER").value_or(""));
-  frontend::JournalWriter writer(header);
-  if (p.record) writer.AddCopy(*p.record, p.record_name, frontend::JournalWriter::Copy::kRecord);
-  if (p.current_game) {
-    writer.AddCopy(*p.current_game, std::string(frontend::kCurrentGame), frontend::JournalWriter::Copy::kCurrentGame);
-  }
-  p.session.SetWriter(&writer);
-  pc.SetInputTap(&writer);
-  pc.SetHost(*p.front_end);
-  platform::Attach({&pc, &p.drive, &environment, &interpreter});
-
-  std::string error;
-  if (!p.started) {
-    programs::ReportMissingShippedFiles(p.shipped_from);
-    if (!StartFrontEnd(p, pc, events, error)) {
-      platform::Detach();
-      outcome.status = Fail(error, exit_status::kRuntimeError);
-      return outcome;
-    }
-    p.started = true;
-  } else {
-    p.front_end->Rebind(pc);
-  }
-
-  std::optional<frontend::Replayer> replayer;
-  if (playback) {
-    // A player does not hear the replay: its sound would all come at once.
-    const bool goes_real = !p.virtual_clock;
-    machine::AudioSink* sound = pc.blaster.Sink();
-    if (goes_real) {
-      pc.blaster.SetAudioSink(nullptr);
-      p.front_end->PlayingBack(pc, true);
-    }
-    if (!playback->message.empty()) p.session.Tell(playback->message);
-    replayer.emplace(playback->journal, writer, [&, goes_real, sound](machine::Machine& m) {
-      if (goes_real) {
-        clock.GoReal();
-        m.blaster.SetAudioSink(sound);
-        p.front_end->PlayingBack(m, false);
-      }
-      m.SetHost(*p.front_end);
-      m.SetInputTap(&writer);
-      writer.GoLive();
-      if (!playback->notice.empty()) p.session.Say(playback->notice);
-    });
-    replayer->Begin(pc);
-  } else {
-    writer.GoLive();
-  }
-
-  frontend::GameEnd end = frontend::RunGame();
-  outcome.status = end.status;
-  for (const std::string& e : writer.Errors()) p.session.Tell(e);
-  if (end.restart) {
-    // The next run starts from a clean folder and a game as the program starts it.
-    outcome.next = std::move(end.restart);
-    p.session.SetWriter(nullptr);
-    platform::Detach();
-    shell::ResetGame();
-    platform::ResetRunState();
-    machine::HoldSignals(false);
-    return outcome;
-  }
-  writer.Finish(pc, end.status, end.by_the_game);
-  for (const std::string& e : writer.Errors()) p.session.Tell(e);
-  frontend::FinishRun(end, recorder, *p.front_end, pc);
-  if (wav) wav->Close(pc.clock.Now());
-  wav.reset();
-  p.session.SetWriter(nullptr);
-  platform::Detach();
-  return outcome;
-}
 
 }  // namespace
 
@@ -334,21 +179,17 @@ int main(int argc, char** argv) {
     if (!record->Replace(record_name, "", why)) return Fail("cannot write " + *options.journal, 1);
   }
 
-  Program p{options, front_end, drive, data, private_folder ? *data : folder, session, program};
+  frontend::Program p{options, front_end, drive, data, private_folder ? *data : folder, session, program};
   // Headless runs on the virtual clock, the others on the real one, unless told otherwise.
   p.virtual_clock = options.clock ? *options.clock == "virtual" : !front_end->WantsRealClock();
   p.current_game = keeps_current_game ? state.get() : nullptr;
   p.record = record.get();
   p.record_name = record_name;
+  p.start_front_end = StartFrontEnd;
 
   InstallSignalHandlers();
-  Outcome outcome;
-  for (;;) {
-    outcome = PlayOnce(p, playback);
-    if (!outcome.next) break;
-    playback = std::move(outcome.next);
-  }
+  int status = frontend::PlayGame(p, std::move(playback));
   for (const std::string& message : session.Messages()) std::fprintf(stderr, "tolvio2: %s\n", message.c_str());
   if (private_folder) private_folder->Remove();
-  return outcome.status;
+  return status;
 }

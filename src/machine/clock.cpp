@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <utility>
 
 namespace machine {
 namespace {
@@ -45,6 +46,8 @@ void RealClock::AdvanceTo(Micros when) {
   nanosleep(&ts, nullptr);
 }
 
+HandOverClock::HandOverClock(RealClockMaker make_real) : make_real_(std::move(make_real)) {}
+
 void HandOverClock::Charge(Micros cost) {
   if (real_) real_->Charge(cost);
   else virtual_.Charge(cost);
@@ -56,7 +59,8 @@ void HandOverClock::AdvanceTo(Micros when) {
 }
 
 void HandOverClock::GoReal() {
-  if (!real_) real_.emplace(virtual_.Now());
+  if (real_) return;
+  real_ = make_real_ ? make_real_(virtual_.Now()) : std::make_unique<RealClock>(virtual_.Now());
 }
 
 Micros HostTimeOfDay() {

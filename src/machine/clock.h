@@ -1,6 +1,7 @@
 #pragma once
 // Machine time in microseconds. The machine is passive: time passes only through the clock.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,6 +56,11 @@ class RealClock : public Clock {
 // reached: a replayed journal takes milliseconds, and the play goes on in real time.
 class HandOverClock : public Clock {
  public:
+  // Makes the real clock, going on from machine time `from`.
+  using RealClockMaker = std::function<std::unique_ptr<Clock>(Micros from)>;
+  // `make_real`: the clock the play goes on with; the host's RealClock when none is given
+  // (the browser has its own).
+  explicit HandOverClock(RealClockMaker make_real = {});
   Micros Now() const override { return real_ ? real_->Now() : virtual_.Now(); }
   void Charge(Micros cost) override;
   void AdvanceTo(Micros when) override;
@@ -63,8 +69,9 @@ class HandOverClock : public Clock {
   void GoReal();
 
  private:
+  RealClockMaker make_real_;
   VirtualClock virtual_;
-  std::optional<RealClock> real_;
+  std::unique_ptr<Clock> real_;
 };
 
 // Host time of day, microseconds since local midnight.

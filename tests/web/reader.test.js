@@ -5,27 +5,8 @@
 
 const test = require('node:test');
 const assert = require('node:assert');
-const {serveSite, launchBrowser, runUrl, runEnd, runPlain, liveLines, typeKey, wholeRuns, shotFile} =
+const {serveSite, launchBrowser, runUrl, runEnd, runPlain, liveLines, typeKey, wholeRuns, shotFile, typedInput} =
     require('./support');
-
-// A run's keys one press at a time: a named key, a character, or one of `lines` typed whole.
-function presses(keys, lines = []) {
-  const out = [];
-  for (let rest = keys; rest;) {
-    const line = lines.find((l) => rest.startsWith(l + '{enter}'));
-    const press = line || (rest.match(/^\{[a-z]+\}/) || [[...rest][0]])[0];
-    out.push(press);
-    rest = rest.slice(press.length + (line ? '{enter}'.length : 0));
-  }
-  return out;
-}
-
-// The same presses as the plain front end's standard input takes them from a player: each
-// key or line with its line end ("2⏎" chooses 2, "⏎" alone is Enter).
-function typedInput(keys, lines) {
-  const named = {'{enter}': '', '{esc}': '\x1b'};
-  return presses(keys, lines).map((p) => (p in named ? named[p] : p) + '\n').join('');
-}
 
 // Every change to the region, from the page's start: entries may only be added at its end
 // and dropped from its start; nothing said is changed or said again.
@@ -118,6 +99,12 @@ test('the accessibility tree: the game, its live region and the key row by name'
   const [row] = findNodes(tree, (n) => n.role === 'group' && n.name === 'Näppäimet');
   const buttons = findNodes(row, (n) => n.role === 'button').map((n) => n.name);
   assert.deepStrictEqual(buttons, ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'Enter', 'Esc', 'Askelpalautin']);
+  // The saves' buttons say what they do and their keys; over when the game is.
+  const [saves] = findNodes(tree, (n) => n.role === 'group' && n.name === 'Tallennukset');
+  const saveButtons = findNodes(saves, (n) => n.role === 'button');
+  assert.deepStrictEqual(saveButtons.map((n) => [n.name, n.keyshortcuts, n.disabled]), [
+    ['Tallenna peli (F5)', 'F5', true], ['Palauta viimeisin tallennus (F9)', 'F9', true],
+    ['Peru viimeisin valinta (F4)', 'F4', true]]);
   await page.close();
 });
 

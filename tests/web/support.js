@@ -102,7 +102,7 @@ function runNative(keys, time) {
     const screenshots = path.join(work, 'shots');
     fs.mkdirSync(screenshots);
     args.push('--screenshots', screenshots);
-    const run = spawnSync(path.join(native, 'tolvio2'), args, {env: {...process.env, TMPDIR: work}});
+    const run = spawnSync(path.join(native, 'tolvio2'), args, {env: {...process.env, TMPDIR: work, XDG_STATE_HOME: work}});
     const shots = {};
     for (const name of fs.readdirSync(screenshots)) shots[name] = fs.readFileSync(path.join(screenshots, name));
     return {status: run.status, transcript: fs.readFileSync(transcript, 'utf8'), shots};
@@ -118,13 +118,85 @@ function runPlain(input, time) {
   try {
     const args = ['--frontend', 'plain', '--clock', 'virtual', '--audio', 'none'];
     if (time) args.push('--time-of-day', time);
-    const run = spawnSync(path.join(native, 'tolvio2'), args, {input, env: {...process.env, TMPDIR: work}});
+    const run = spawnSync(path.join(native, 'tolvio2'), args, {input, env: {...process.env, TMPDIR: work, XDG_STATE_HOME: work}});
     const lines = run.stdout.toString('utf8').split('\n');
     if (lines[lines.length - 1] === '') lines.pop();
     return {status: run.status, lines};
   } finally {
     fs.rmSync(work, {recursive: true, force: true});
   }
+}
+
+// A run's keys one press at a time: a named key, a character, or one of `lines` typed whole.
+function presses(keys, lines = []) {
+  const out = [];
+  for (let rest = keys; rest;) {
+    const line = lines.find((l) => rest.startsWith(l + '{enter}'));
+    const press = line || (rest.match(/^\{[a-z0-9]+\}/) || [[...rest][0]])[0];
+    out.push(press);
+    rest = rest.slice(press.length + (line ? '{enter}'.length : 0));
+  }
+  return out;
+}
+
+// The same presses as the plain front end's standard input takes them from a player: each
+// key or line with its line end ("2⏎" chooses 2, "⏎" alone is Enter, F5 as a terminal sends it).
+function typedInput(keys, lines) {
+  const named = {'{enter}': '', '{esc}': '\x1b', '{f4}': '\x1bOS', '{f5}': '\x1b[15~', '{f9}': '\x1b[20~'};
+  return presses(keys, lines).map((p) => (p in named ? named[p] : p) + '\n').join('');
+}
+
+// The last text screen of a transcript: its rows, without the time.
+function lastScreen(transcript) {
+  const blocks = transcript.split(/^=== [\d.]+ /m);
+  const screens = blocks.filter((b) => b.startsWith('screen ===\n'));
+  return screens.length ? screens[screens.length - 1].split('\n').slice(1, 26) : null;
+}
+
+// Waits until the game on the real clock waits for a key and for nothing else (no pause,
+// no sound, no frame to show): the screen is the one the player answers.
+async function settled(page, timeout = 60000) {
+  await page.waitForFunction(() => Tolvio2Page.waitingForKey, {timeout});
+}
+
+// The page's frame (the VGA's picture) as a PNG data URL, to compare screens by.
+async function frameImage(page) {
+  return page.evaluate(() => Tolvio2Page.frame.toDataURL());
+}
+
+// The page's storage: every item of the game, by name.
+async function kept(page) {
+  return page.evaluate(() => Object.fromEntries(
+      Object.keys(localStorage).filter((k) => k.startsWith('tolvio2/')).sort().map((k) => [k, localStorage.getItem(k)])));
+}
+
+// Waits until the live region has said `line`.
+async function told(page, line) {
+  await page.waitForFunction(
+      (l) => [...document.querySelectorAll('#live > p')].some((p) => p.textContent === l), {timeout: 60000}, line);
+}
+
+// The confirmation the page shows over the game now ('' when none).
+async function noticeShown(page) {
+  return page.$eval('#notice', (e) => (e.hidden ? '' : e.textContent));
+}
+
+// A player's game from the page's start: Esc past the intro, then 1 for a new game.
+async function newGame(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => Tolvio2Page.frame.width === 320, {timeout: 60000});
+  await page.keyboard.press('Escape');
+  await told(page, '4 = Lopeta');
+  await page.keyboard.press('1');
+  await told(page, '2 = Herätään');
+  await settled(page);
+}
+
+// A choice, and the screen it leads to once the game waits again.
+async function choose(page, key) {
+  await page.keyboard.press(key);
+  await settled(page);
+  return frameImage(page);
 }
 
 // The lines the page's live region holds: a separator is the plain front end's blank line.
@@ -185,7 +257,8 @@ async function startXvfb() {
 
 module.exports = {
   serveSite, launchBrowser, runUrl, runEnd, runNative, runPlain, liveLines, framePixelsDiffering, typeKey,
-  startXvfb, temporaryFolder, native, wholeRuns,
+  startXvfb, temporaryFolder, native, wholeRuns, presses, typedInput, lastScreen, settled, frameImage, kept, told,
+  noticeShown, newGame, choose,
 };
 
 // The native window's pictures at every new screen it waits for a key at (TOLVIO2_WINDOW_SHOTS),

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "frontend/journal/saves.h"
 
@@ -44,20 +45,19 @@ std::optional<Playback> PlaybackOfFile(const std::string& file, const ThisProgra
   return Playback{std::move(*read.journal), {}, {}};
 }
 
-std::optional<Playback> PlaybackToResume(Storage& state, const ThisProgram& program, std::string& error) {
+std::optional<Playback> PlaybackToResume(Storage& state, const ThisProgram& program, std::string& error,
+                                         NoResume* why) {
+  auto none = [&](NoResume reason, std::string message) -> std::optional<Playback> {
+    if (why) *why = reason;
+    error = std::move(message);
+    return std::nullopt;
+  };
   std::optional<std::string> text = state.Read(kCurrentGame);
-  if (!text) {
-    error = "there is no game to resume";
-    return std::nullopt;
-  }
+  if (!text) return none(NoResume::kNoGame, "there is no game to resume");
   std::optional<Playback> playback = PlaybackOfText(*text, program, error);
-  if (!playback) {
-    error = "the last game cannot be resumed: its journal is " + error;
-    return std::nullopt;
-  }
+  if (!playback) return none(NoResume::kUnplayable, "the last game cannot be resumed: its journal is " + error);
   if (!playback->journal.events.empty() && playback->journal.events.back().kind == JournalEvent::Kind::kEnd) {
-    error = "the last game ended by itself; there is nothing to resume";
-    return std::nullopt;
+    return none(NoResume::kEnded, "the last game ended by itself; there is nothing to resume");
   }
   if (playback->notice.empty()) playback->notice = "Jatketaan edellistä peliä";
   return playback;

@@ -23,9 +23,14 @@ struct ThisProgram {
 
 // --replay FILE: refused, with a message, unless it is whole and this program's.
 std::optional<Playback> PlaybackOfFile(const std::string& file, const ThisProgram& program, std::string& error);
+// Why there was no game to resume: none was kept, the one kept ended by itself, or its
+// journal cannot be played by this program.
+enum class NoResume { kNoGame, kEnded, kUnplayable };
 // --resume: the current game in `state`. A game that ended by itself is not resumed; a
-// journal cut short (a crash mid-line) is played up to its last whole line.
-std::optional<Playback> PlaybackToResume(Storage& state, const ThisProgram& program, std::string& error);
+// journal cut short (a crash mid-line) is played up to its last whole line. `why`, when
+// given, learns why there is none.
+std::optional<Playback> PlaybackToResume(Storage& state, const ThisProgram& program, std::string& error,
+                                         NoResume* why = nullptr);
 // A save or an undo: as much of it as is whole. None, with a message, when nothing is.
 std::optional<Playback> PlaybackOfText(std::string_view text, const ThisProgram& program, std::string& error);
 

@@ -28,6 +28,8 @@ void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), 
 
 }  // namespace
 
+std::unique_ptr<AudioRecord> OpenAudioRecord(const std::string& file) { return std::make_unique<WavOutput>(file); }
+
 WavOutput::WavOutput(const std::string& path) {
   file_ = std::fopen(path.c_str(), "wb");
   if (file_) WriteHeader();

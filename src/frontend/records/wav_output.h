@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "frontend/card_resampler.h"
+#include "frontend/records/audio_record.h"
 #include "machine/audio.h"
 #include "machine/clock.h"
 
 namespace frontend {
 
-class WavOutput : public machine::AudioSink {
+class WavOutput : public AudioRecord {
  public:
   static constexpr int kRate = 44'100;
 
@@ -24,11 +25,11 @@ class WavOutput : public machine::AudioSink {
   WavOutput& operator=(const WavOutput&) = delete;
 
   // False when the file could not be created.
-  bool Ok() const { return file_ != nullptr; }
+  bool Ok() const override { return file_ != nullptr; }
   void Samples(machine::Micros start, int rate, std::span<const int16_t> samples) override;
   // Writes what is left, with silence up to `end_of_run` when that is later, and
   // fixes the header. The destructor closes too; later samples are dropped.
-  void Close(machine::Micros end_of_run = 0);
+  void Close(machine::Micros end_of_run = 0) override;
 
  private:
   int64_t FrameAt(machine::Micros when) const;

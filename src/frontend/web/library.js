@@ -25,6 +25,21 @@ mergeInto(LibraryManager.library, {
     Tolvio2Page.sound(HEAP16.subarray(samples >> 1, (samples >> 1) + count), rate, start_seconds);
   },
   tolvio2_page_say: function(line) { Tolvio2Page.say(UTF8ToString(line)); },
+  tolvio2_page_notice: function(text, milliseconds) { Tolvio2Page.notice(UTF8ToString(text), milliseconds); },
+  tolvio2_storage_list__deps: ['$stringToNewUTF8'],
+  tolvio2_storage_list: function() { return stringToNewUTF8(Tolvio2Page.storage.names().join('\n')); },
+  tolvio2_storage_read__deps: ['$stringToNewUTF8'],
+  tolvio2_storage_read: function(name) {
+    var text = Tolvio2Page.storage.read(UTF8ToString(name));
+    return text === null ? 0 : stringToNewUTF8(text);
+  },
+  tolvio2_storage_write__deps: ['$stringToNewUTF8'],
+  tolvio2_storage_write: function(name, contents) {
+    var problem = Tolvio2Page.storage.write(UTF8ToString(name), UTF8ToString(contents));
+    return problem ? stringToNewUTF8(problem) : 0;
+  },
+  tolvio2_storage_remove: function(name) { Tolvio2Page.storage.remove(UTF8ToString(name)); },
+  tolvio2_storage_held: function() { return Tolvio2Page.storage.held ? 1 : 0; },
   tolvio2_page_ended__deps: ['$FS'],
   tolvio2_page_ended: function(status, transcript) {
     var file = UTF8ToString(transcript);

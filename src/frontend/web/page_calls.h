@@ -24,6 +24,18 @@ void tolvio2_page_line_input(bool active);
 void tolvio2_page_sound(const int16_t* samples, int count, int rate, double start_seconds);
 // A line of the narrator's (UTF-8) for the screen readers' live region; "" a cleared screen.
 void tolvio2_page_say(const char* line);
+// A confirmation of the front-end keys (F5, F9, F4) to show over the game for
+// `milliseconds` and to tell in the live region; it never enters the game's screen.
+void tolvio2_page_notice(const char* text, int milliseconds);
+// The browser's storage (WebStorage): the names kept, one a line; an item's text, or null
+// when there is none; a write, null when it is kept, else what went wrong; a removal.
+// What comes back was made with malloc, for the caller to free.
+char* tolvio2_storage_list(void);
+char* tolvio2_storage_read(const char* name);
+char* tolvio2_storage_write(const char* name, const char* contents);
+void tolvio2_storage_remove(const char* name);
+// Whether this page holds the lock of the current game (no other tab of the game has it).
+bool tolvio2_storage_held(void);
 // The run is over with `status`; `transcript` names the transcript's file ("" for none).
 void tolvio2_page_ended(int status, const char* transcript);
 }

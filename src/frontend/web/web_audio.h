@@ -21,6 +21,8 @@ class WebAudio : public machine::AudioSink {
   void Samples(machine::Micros start, int rate, std::span<const int16_t> samples) override;
   // Hands what has gathered to the page.
   void Pump();
+  // Forgets what has gathered (a restore: the game starts again).
+  void Drop() { pending_.clear(); }
 
  private:
   std::vector<int16_t> pending_;

@@ -8,7 +8,7 @@
 
 namespace frontend {
 
-WebClock::WebClock() : start_ms_(emscripten_get_now()) {}
+WebClock::WebClock(machine::Micros from) : start_ms_(emscripten_get_now() - static_cast<double>(from) / 1000.0) {}
 
 machine::Micros WebClock::Now() const {
   return static_cast<machine::Micros>((emscripten_get_now() - start_ms_) * 1000.0);

@@ -13,7 +13,8 @@ class WebClock : public machine::Clock {
   // Charged time is slept off once this much has gathered.
   static constexpr machine::Micros kSleepSlice = 8'000;
 
-  WebClock();
+  // Starts at `from`: a run that goes on in real time from where a replay brought it.
+  explicit WebClock(machine::Micros from = 0);
   machine::Micros Now() const override;
   void Charge(machine::Micros cost) override;
   void AdvanceTo(machine::Micros when) override;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "frontend/plain/descriptions.h"
+#include "frontend/session.h"
 #include "frontend/web/page_calls.h"
 
 namespace frontend {
@@ -47,6 +48,22 @@ bool WebFrontEnd::Start(machine::Machine& machine, std::string& error) {
   return true;
 }
 
+void WebFrontEnd::Rebind(machine::Machine& machine) {
+  machine_ = &machine;
+  narrator_.SetMachine(&machine);
+  if (sound_) {
+    audio_.Drop();
+    machine.blaster.SetAudioSink(&audio_);
+  }
+  shown_.reset();
+  next_frame_ = next_tick_ = 0;
+}
+
+void WebFrontEnd::PlayingBack(machine::Machine& machine, bool playing) {
+  // The live region hears the screen the journal reached, not the game played to it.
+  narrator_.SetQuiet(playing);
+}
+
 void WebFrontEnd::Stop() {
   if (!machine_) return;
   narrator_.Finish();
@@ -74,6 +91,7 @@ void WebFrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {
 
 void WebFrontEnd::Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) {
   narrator_.ProgramWaits(keys == machine::KeyWait::kRequired);
+  TellNotice();
   if (headless_) {
     if (keys == machine::KeyWait::kRequired && Dirty()) Present();
     headless_->Idle(machine, deadline, keys);
@@ -100,6 +118,7 @@ void WebFrontEnd::Idle(machine::Machine& machine, machine::Micros deadline, mach
 void WebFrontEnd::Poll(machine::Machine& machine) {
   // A program that looks for keys without waiting (the chat) has printed what it will.
   narrator_.ProgramWaits(false);
+  TellNotice();
   if (headless_) {
     headless_->Poll(machine);
     return;
@@ -129,16 +148,17 @@ void WebFrontEnd::Busy(machine::Machine& machine) {
 void WebFrontEnd::TakeKeys() {
   char text[kKeyTextSize];
   while (tolvio2_page_next_key(text, sizeof text)) {
-    std::string_view name(text);
-    if (std::optional<FrontEndKey> own = FrontEndKeyFromDom(name); own && TakeFrontEndKey(*own)) continue;
-    if (std::optional<machine::Key> key = KeyFromDom(name)) machine_->PressKey(*key);
+    if (std::optional<machine::Key> key = KeyFromDom(text)) machine_->PressKey(*key);
   }
+  TellNotice();
 }
 
-bool WebFrontEnd::TakeFrontEndKey(FrontEndKey key) {
-  // The saves (the journal in the browser's storage) answer these here. Until then they
-  // go to the game, which never reads them, as in the other front ends.
-  return false;
+void WebFrontEnd::TellNotice() {
+  if (NoticeNumber() == notices_told_) return;
+  notices_told_ = NoticeNumber();
+  if (std::string text = Notice(); !text.empty()) {
+    tolvio2_page_notice(text.c_str(), static_cast<int>(Session::kNoticeTime.count()));
+  }
 }
 
 bool WebFrontEnd::PressScriptedKeys(machine::KeyWait keys, machine::Micros& wake) {

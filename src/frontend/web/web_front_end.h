@@ -5,6 +5,10 @@
 // screen changed, at most 70 a second, and a waiting game yields to the browser until a key
 // or a timer is due. The page blinks the text cursor itself.
 //
+// The front-end keys (F5 save, F9 restore, F4 undo, from the keyboard or the page's
+// buttons) go to the session on their way into the machine, as in the other front ends;
+// their confirmation goes to the page, which shows it over the game for a moment.
+//
 // Beside the canvas, the page's live region for screen readers hears the plain front end's
 // narrator: every line once as it is printed, the pictures, the animations and the sounds
 // in words.
@@ -40,6 +44,8 @@ class WebFrontEnd : public FrontEnd {
   bool WantsRealClock() const override { return !headless_; }
   EventSink* Listener() override { return &narrator_; }
   void SetDataFolder(const std::filesystem::path& folder) override;
+  void Rebind(machine::Machine& machine) override;
+  void PlayingBack(machine::Machine& machine, bool playing) override;
 
   void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
   void Poll(machine::Machine& machine) override;
@@ -57,9 +63,10 @@ class WebFrontEnd : public FrontEnd {
   };
 
   void Busy(machine::Machine& machine) override;
-  // The page's keys into the keyboard buffer, after the front end's own keys.
+  // The page's keys into the keyboard buffer (the session takes its own on the way).
   void TakeKeys();
-  bool TakeFrontEndKey(FrontEndKey key);
+  // A new confirmation to the page.
+  void TellNotice();
   // The scripted keys that are due; true when one was pressed. Otherwise `wake` is brought
   // forward to the next one's time.
   bool PressScriptedKeys(machine::KeyWait keys, machine::Micros& wake);
@@ -83,6 +90,7 @@ class WebFrontEnd : public FrontEnd {
   machine::Micros next_frame_ = 0;
   machine::Micros next_tick_ = 0;
   bool line_input_ = false;
+  uint64_t notices_told_ = 0;
 };
 
 }  // namespace frontend

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include <utility>
 
 #include "common/cp437.h"
 
@@ -35,12 +34,6 @@ const std::array kNamedKeys = {
     NamedKey{"Delete", ExtendedKey(scan::kDelete)},
 };
 
-const std::array<std::pair<std::string_view, FrontEndKey>, 3> kFrontEndKeys = {{
-    {"F5", FrontEndKey::kSave},
-    {"F9", FrontEndKey::kRestore},
-    {"F4", FrontEndKey::kUndo},
-}};
-
 std::optional<int> FunctionKeyNumber(std::string_view key) {
   if (key.size() < 2 || key.size() > 3 || key[0] != 'F') return std::nullopt;
   int n = 0;
@@ -65,13 +58,6 @@ std::optional<machine::Key> KeyFromDom(std::string_view key) {
   auto c = static_cast<uint8_t>(byte[0]);
   if (c < 0x20 || c == 0x7F) return std::nullopt;  // control characters come as named keys
   return CharKey(c);
-}
-
-std::optional<FrontEndKey> FrontEndKeyFromDom(std::string_view key) {
-  for (const auto& [name, action] : kFrontEndKeys) {
-    if (name == key) return action;
-  }
-  return std::nullopt;
 }
 
 }  // namespace frontend

@@ -13,9 +13,4 @@ namespace frontend {
 // a character code page 437 lacks).
 std::optional<machine::Key> KeyFromDom(std::string_view key);
 
-// The keys the front end itself answers rather than the game (the saves: F5 save, F9
-// restore, F4 undo).
-enum class FrontEndKey { kSave, kRestore, kUndo };
-std::optional<FrontEndKey> FrontEndKeyFromDom(std::string_view key);
-
 }  // namespace frontend

@@ -1,8 +1,10 @@
 // Tolvio 2 in the browser: the same emulated PC, DOS and game as the native program, on the
-// page's canvas, started and ended in the same order as src/main.cpp. The page passes its
-// options as arguments (the --keys, --clock and --time-of-day of its test interface, and a
-// --transcript to hand back); the drive is a private folder of the in-memory file system,
-// seeded with the shipped files that the build put under /data.
+// page's canvas, played by the same runs as src/main.cpp's (frontend/play_loop.h), restores
+// and undos included. The page passes its options as arguments (the --keys, --clock and
+// --time-of-day of its test interface, and a --transcript to hand back); the drive is a
+// private folder of the in-memory file system, seeded with the shipped files that the build
+// put under /data. The saves and the current game are kept in the browser's storage, and
+// the game the page played before a reload goes on.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -10,22 +12,20 @@
 #include <string>
 #include <vector>
 
-#include "common/events.h"
 #include "common/program_end.h"
-#include "dos/command_interpreter.h"
-#include "dos/environment.h"
 #include "dos/held_folder.h"
 #include "dos/private_folder.h"
-#include "frontend/game_run.h"
+#include "frontend/journal/journal.h"
+#include "frontend/journal/memory_storage.h"
+#include "frontend/journal/playback.h"
+#include "frontend/journal/saves.h"
 #include "frontend/options.h"
-#include "frontend/records/recorder.h"
+#include "frontend/play_loop.h"
+#include "frontend/session.h"
 #include "frontend/web/page_calls.h"
 #include "frontend/web/web_clock.h"
 #include "frontend/web/web_front_end.h"
-#include "machine/machine.h"
-#include "platform/console_state.h"
-#include "platform/platform.h"
-#include "platform/services.h"
+#include "frontend/web/web_storage.h"
 #include "programs/programs.h"
 
 namespace {
@@ -38,6 +38,21 @@ int Fail(const std::string& message, int status) {
   return status;
 }
 
+// The game this page played before it was reloaded (or closed), to go on with. A game kept
+// that cannot be played back (the site has been updated since) gives way to a new one, and
+// the player is told so.
+std::optional<frontend::Playback> GameToResume(frontend::Storage& storage, const frontend::ThisProgram& program,
+                                               frontend::Session& session) {
+  std::string error;
+  frontend::NoResume why = frontend::NoResume::kNoGame;
+  std::optional<frontend::Playback> playback = frontend::PlaybackToResume(storage, program, error, &why);
+  if (!playback && why == frontend::NoResume::kUnplayable) {
+    session.Say("Edellistä peliä ei voi jatkaa");
+    session.Tell(error);
+  }
+  return playback;
+}
+
 int Run(const frontend::Options& options) {
   std::string error;
   std::optional<std::vector<frontend::ScriptKey>> keys;
@@ -45,8 +60,12 @@ int Run(const frontend::Options& options) {
     keys = frontend::ParseKeyScript(*options.keys, error);
     if (!keys) return Fail(error, exit_status::kBadOptions);
   }
-  bool virtual_clock = options.clock == "virtual";
-  frontend::WebFrontEnd front_end(virtual_clock, options.audio != "none", std::move(keys));
+  const bool virtual_clock = options.clock == "virtual";
+  // The page's test interface (?keys=, ?clock=) saves in memory only: a test leaves the
+  // player's saves and current game alone.
+  const bool test_run = options.keys || options.clock;
+  std::unique_ptr<frontend::FrontEnd> front_end =
+      std::make_unique<frontend::WebFrontEnd>(virtual_clock, options.audio != "none", std::move(keys));
 
   // A page starts with an empty file system: no killed run has left a folder to sweep.
   std::unique_ptr<dos::PrivateFolder> private_folder;
@@ -57,40 +76,28 @@ int Run(const frontend::Options& options) {
   }
   std::unique_ptr<dos::HeldFolder> held = dos::HoldFolder(private_folder->Path(), /*lock=*/false, error);
   if (!held) return Fail(error, exit_status::kRuntimeError);
-  dos::Drive& drive = held->drive;
 
-  std::unique_ptr<machine::Clock> clock;
-  if (virtual_clock) clock = std::make_unique<machine::VirtualClock>();
-  else clock = std::make_unique<frontend::WebClock>();
-  clock->time_of_day_at_start = options.time_of_day_micros.value_or(machine::HostTimeOfDay());
+  frontend::WebStorage browser_storage;
+  frontend::MemoryStorage test_storage;
+  frontend::Storage& storage = test_run ? static_cast<frontend::Storage&>(test_storage) : browser_storage;
+  const frontend::ThisProgram program{TOLVIO2_VERSION, frontend::DataDigest(private_folder->Path())};
+  front_end->SetDataFolder(kDataFolder);
+  frontend::Session session(&storage, program);
+  front_end->SetSession(&session);
 
-  frontend::Recorder recorder(*clock);
-  if (options.transcript && !recorder.OpenTranscript(*options.transcript)) {
-    return Fail("cannot write " + *options.transcript, exit_status::kRuntimeError);
-  }
+  // One tab at a time keeps the current game and goes on with it after a reload.
+  const bool keeps_current_game = !test_run && storage.Lock(frontend::kCurrentGameLock);
+  std::optional<frontend::Playback> playback;
+  if (keeps_current_game) playback = GameToResume(storage, program, session);
 
-  // The records, and the narrator that feeds the page's live region.
-  EventFanOut events;
-  events.Add(recorder);
-  events.Add(*front_end.Listener());
-  front_end.SetDataFolder(kDataFolder);
-
-  machine::Machine pc(*clock, events);
-  recorder.SetMachine(&pc);
-  pc.SetHost(front_end);
-
-  dos::Environment environment = dos::Environment::FromHost();
-  dos::CommandInterpreter interpreter(drive, platform::TheConsoleOutput(), events);
-  programs::RegisterAll(interpreter);
-  platform::Attach({&pc, &drive, &environment, &interpreter});
-  programs::ReportMissingShippedFiles(kDataFolder);
-  front_end.Start(pc, error);
-
-  frontend::GameEnd end = frontend::RunGame();
-  frontend::FinishRun(end, recorder, front_end, pc);
-  platform::Detach();
+  frontend::Program p{options, front_end, held->drive, kDataFolder, kDataFolder, session, program};
+  p.virtual_clock = virtual_clock;
+  p.current_game = keeps_current_game ? &storage : nullptr;
+  p.real_clock = [](machine::Micros from) { return std::make_unique<frontend::WebClock>(from); };
+  int status = frontend::PlayGame(p, std::move(playback));
+  for (const std::string& message : session.Messages()) std::fprintf(stderr, "tolvio2: %s\n", message.c_str());
   private_folder->Remove();
-  return end.status;
+  return status;
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The page around the game (the C++ front end is src/frontend/web): the canvas, the keys from
 // the keyboard, the key row and a phone's own keyboard, the sound through Web Audio, full
-// screen, the screen readers' live region, and the test interface: ?keys=KEYS&clock=virtual
-// (and time=HH:MM:SS) plays the keys as --keys does, and the end puts the transcript into
-// <pre id="transcript">.
+// screen, the screen readers' live region, the saves' buttons, their confirmations and the
+// browser's storage they are kept in, and the test interface: ?keys=KEYS&clock=virtual (and
+// time=HH:MM:SS) plays the keys as --keys does, and the end puts the transcript into
+// <pre id="transcript">. A test run keeps its saves in memory, never in the player's storage.
 'use strict';
 
 var Tolvio2Page = (function() {
@@ -22,6 +23,7 @@ var Tolvio2Page = (function() {
   const typing = document.getElementById('typing');
   const fullScreen = document.getElementById('full-screen');
   const live = document.getElementById('live');
+  const saveButtons = document.querySelectorAll('#saves button');
 
   // ---- the screen: the VGA's frame, by whole pixels and then one smooth step to its area
 
@@ -45,6 +47,7 @@ var Tolvio2Page = (function() {
     screenContext.fillStyle = '#000';
     screenContext.fillRect(0, 0, width, height);
     placeCursor();
+    placeNotice();
     if (area.width <= 0) return;
     const enlargedWidth = frame.width * Math.ceil(area.width / frame.width);
     const enlargedHeight = frame.height * Math.ceil(area.height / frame.height);
@@ -150,12 +153,15 @@ var Tolvio2Page = (function() {
     }
   }
 
+  let wakeTimeoutMs = -1;
+
   function waitForKey(timeoutMs, wakeUp) {
     if (keys.length) {
       wakeUp();
       return;
     }
     wake = wakeUp;
+    wakeTimeoutMs = timeoutMs;
     if (timeoutMs >= 0) {
       wakeTimer = setTimeout(() => {
         if (wake !== wakeUp) return;
@@ -201,8 +207,9 @@ var Tolvio2Page = (function() {
     give(event.key);
   });
 
-  for (const button of document.querySelectorAll('#key-row button')) {
-    // The key row never takes the focus, so the keyboard's Enter stays the game's.
+  // The saves' buttons give the game their function keys (F5, F9, F4), as the keyboard does.
+  for (const button of document.querySelectorAll('#key-row button, #saves button')) {
+    // The buttons never take the focus on a tap, so the keyboard's Enter stays the game's.
     button.addEventListener('pointerdown', (event) => event.preventDefault());
     button.addEventListener('click', () => {
       startSound();
@@ -335,6 +342,107 @@ var Tolvio2Page = (function() {
     while (live.childElementCount > liveLines) live.firstElementChild.remove();
   }
 
+  // ---- the confirmation of a save, a restore or an undo: centred on the screen's last line
+  // for a moment, dark on light grey as the window shows it, and said in the live region in
+  // brackets as the plain front end says it. It is the page's, never the game's screen.
+
+  const noticeBox = document.getElementById('notice');
+  let noticeTimer = 0;
+
+  function placeNotice() {
+    if (!area || area.width <= 0) return;
+    const toPage = screen.clientWidth / screen.width;
+    const lineHeight = area.height / 25 * toPage;
+    Object.assign(noticeBox.style, {
+      left: area.x * toPage + 'px', top: (area.y * toPage + 24 * lineHeight) + 'px',
+      width: area.width * toPage + 'px', height: lineHeight + 'px',
+      lineHeight: lineHeight + 'px', fontSize: 0.8 * lineHeight + 'px',
+    });
+  }
+
+  function notice(text, milliseconds) {
+    say('[' + text + ']');
+    const line = document.createElement('span');
+    line.textContent = text;
+    noticeBox.replaceChildren(line);
+    placeNotice();
+    noticeBox.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => { noticeBox.hidden = true; }, milliseconds);
+  }
+
+  // ---- the saves and the current game: journals in the browser's localStorage, one item
+  // each under "tolvio2/". setItem replaces an item whole or throws (a full storage, one
+  // turned off) and leaves the old value, so a failed write loses nothing older.
+
+  const storagePrefix = 'tolvio2/';
+  // The current game's name, as src/frontend/journal/saves.h has it.
+  const currentGame = 'current.journal';
+
+  function localStore() {
+    try {
+      return window.localStorage;
+    } catch (e) {
+      return null;  // storage turned off for the page
+    }
+  }
+
+  const storage = {
+    held: false,  // this tab keeps the current game
+    names() {
+      const store = localStore(), names = [];
+      if (!store) return names;
+      for (let i = 0; i < store.length; ++i) {
+        const key = store.key(i);
+        if (key && key.startsWith(storagePrefix)) names.push(key.slice(storagePrefix.length));
+      }
+      return names;
+    },
+    read(name) {
+      const store = localStore();
+      return store ? store.getItem(storagePrefix + name) : null;
+    },
+    write(name, contents) {
+      const store = localStore();
+      if (!store) return 'the browser keeps nothing for this page';
+      try {
+        store.setItem(storagePrefix + name, contents);
+        return '';
+      } catch (e) {
+        return e.name === 'QuotaExceededError' ? "the browser's storage is full" : String(e.message || e);
+      }
+    },
+    remove(name) {
+      const store = localStore();
+      if (store) store.removeItem(storagePrefix + name);
+    },
+  };
+
+  // One tab of the game keeps the current game and goes on with it after a reload: the one
+  // that holds the browser's lock on it (Web Locks), until the page goes. A reloaded page
+  // waits a moment for the lock, which its old self may still be giving up. Where the
+  // browser has no locks for the page (one not served securely), it keeps the game all the same.
+  const lockWaitMs = 1000;
+
+  function holdCurrentGame() {
+    if (testing) return;
+    if (!navigator.locks) {
+      storage.held = true;
+      return;
+    }
+    const dependency = 'tolvio2-current-game';
+    Module.addRunDependency(dependency);
+    const answered = (held) => {
+      storage.held = held;
+      Module.removeRunDependency(dependency);
+    };
+    const waiting = AbortSignal.timeout ? {signal: AbortSignal.timeout(lockWaitMs)} : {ifAvailable: true};
+    navigator.locks.request(dependency, waiting, (lock) => {
+      answered(lock !== null);
+      return lock ? new Promise(() => {}) : undefined;
+    }).catch((e) => answered(e.name !== 'AbortError' && e.name !== 'TimeoutError'));
+  }
+
   // Where the keys go from the start: a screen reader that follows the focus switches to
   // the game's keys there, and the key row stays a Tab away.
   screen.focus({preventScroll: true});
@@ -349,11 +457,16 @@ var Tolvio2Page = (function() {
     pre.textContent = transcript;
     document.body.appendChild(pre);
     lineInput(false);
+    for (const button of saveButtons) button.disabled = true;
     statusLine.textContent = status === 0 ? 'Peli on päättynyt.' : 'Peli päättyi (tila ' + status + ').';
     const again = document.createElement('button');
     again.type = 'button';
     again.textContent = 'Pelaa uudelleen';
-    again.addEventListener('click', () => location.reload());
+    again.addEventListener('click', () => {
+      // A new game, not the one that went wrong: a game that ended by itself is gone anyway.
+      if (storage.held) storage.remove(currentGame);
+      location.reload();
+    });
     statusLine.appendChild(again);
   }
 
@@ -361,6 +474,7 @@ var Tolvio2Page = (function() {
     arguments: args,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
+    preRun: [holdCurrentGame],
     onRuntimeInitialized: () => {
       runtimeReady = true;
       composite();
@@ -371,12 +485,14 @@ var Tolvio2Page = (function() {
   };
 
   return {
-    waitForKey, takeKey, show, cursor: setCursor, lineInput, sound, say, ended,
+    waitForKey, takeKey, show, cursor: setCursor, lineInput, sound, say, notice, storage, ended,
     // For the tests: the VGA's frame, whether a line is read, the sound's queue, and how
     // many lines the live region keeps.
     frame, liveLines,
     get lineWanted() { return lineWanted; },
     get soundState() { return audio ? audio.state : 'none'; },
     get soundQueuedUntil() { return queuedUntil; },
+    // Whether the game waits for a key and nothing else: no timer, no sound, no picture due.
+    get waitingForKey() { return wake !== null && wakeTimeoutMs < 0; },
   };
 })();
