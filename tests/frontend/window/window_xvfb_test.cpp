@@ -108,10 +108,16 @@ class Xvfb {
     if (!number.empty()) display_ = ":" + number;
   }
   ~Xvfb() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
+    if (pid_ <= 0) return;
+    // A server still starting up on a busy machine may not heed SIGTERM: give it a few
+    // seconds, then make sure, so a test never hangs on its own X server.
+    kill(pid_, SIGTERM);
+    for (int i = 0; i < 50; ++i) {
+      if (waitpid(pid_, nullptr, WNOHANG) == pid_) return;
+      usleep(100'000);
     }
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
   }
   const std::string& Display() const { return display_; }
 
