@@ -252,7 +252,12 @@ async function startXvfb() {
     });
     xvfb.on('exit', () => reject(new Error('Xvfb did not start')));
   });
-  return {display, stop: () => xvfb.kill()};
+  // A server still starting on a busy machine may not heed SIGTERM: make sure after a while.
+  const stop = () => {
+    xvfb.kill();
+    setTimeout(() => xvfb.kill('SIGKILL'), 5000).unref();
+  };
+  return {display, stop};
 }
 
 module.exports = {
