@@ -4,15 +4,10 @@
 
 const test = require('node:test');
 const assert = require('node:assert');
-const {serveSite, launchBrowser, runUrl, runEnd, runNative, wholeRuns} = require('./support');
+const {openSite, runUrl, runEnd, runNative, wholeRuns} = require('./support');
 
 test('whole runs on the virtual clock give the native transcripts', async (t) => {
-  const server = await serveSite();
-  const browser = await launchBrowser();
-  t.after(async () => {
-    await browser.close();
-    await server.close();
-  });
+  const {server, browser} = await openSite(t);
   await Promise.all(wholeRuns.map(async (run) => {
     const page = await browser.newPage();
     await page.goto(runUrl(server.url, {keys: run.keys, clock: 'virtual', time: '12:00:00'}));
@@ -27,12 +22,7 @@ test('whole runs on the virtual clock give the native transcripts', async (t) =>
 });
 
 test('bad keys end the run with status 2 and an empty transcript', async (t) => {
-  const server = await serveSite();
-  const browser = await launchBrowser();
-  t.after(async () => {
-    await browser.close();
-    await server.close();
-  });
+  const {server, browser} = await openSite(t);
   const page = await browser.newPage();
   await page.goto(runUrl(server.url, {keys: '{nosuchkey}', clock: 'virtual'}));
   assert.deepStrictEqual(await runEnd(page), {status: 2, transcript: ''});

@@ -4,7 +4,7 @@
 
 const test = require('node:test');
 const assert = require('node:assert');
-const {serveSite, launchBrowser, runUrl, runEnd, typeKey, shotFile} = require('./support');
+const {openSite, runUrl, runEnd, typeKey, shotFile} = require('./support');
 
 // Scripted keys to the web search's line: the intro, a new game, the wake-up, the portal.
 const toSearch = '{esc}12{esc}19{enter}3';
@@ -27,12 +27,7 @@ function searchLine(transcript) {
 }
 
 test('keys typed on the page and tapped on the key row', {concurrency: true}, async (t) => {
-  const server = await serveSite();
-  const browser = await launchBrowser();
-  t.after(async () => {
-    await browser.close();
-    await server.close();
-  });
+  const {server, browser} = await openSite(t);
 
   const desktop = t.test('the keyboard and the key row on a desktop', async () => {
     const page = await browser.newPage();

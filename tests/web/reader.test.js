@@ -5,7 +5,7 @@
 
 const test = require('node:test');
 const assert = require('node:assert');
-const {serveSite, launchBrowser, runUrl, runEnd, runPlain, liveLines, typeKey, wholeRuns, shotFile, typedInput} =
+const {openSite, runUrl, runEnd, runPlain, liveLines, typeKey, wholeRuns, shotFile, typedInput} =
     require('./support');
 
 // Every change to the region, from the page's start: entries may only be added at its end
@@ -32,12 +32,7 @@ const chatAndSearch = {
 };
 
 test('the live region says what the plain front end says for the same keys', async (t) => {
-  const server = await serveSite();
-  const browser = await launchBrowser();
-  t.after(async () => {
-    await browser.close();
-    await server.close();
-  });
+  const {server, browser} = await openSite(t);
   const runs = [chatAndSearch, ...wholeRuns.filter((r) => !r.status)];
   await Promise.all(runs.map(async (run) => {
     const page = await browser.newPage();
@@ -71,12 +66,7 @@ function textOf(node) {
 }
 
 test('the accessibility tree: the game, its live region and the key row by name', async (t) => {
-  const server = await serveSite();
-  const browser = await launchBrowser();
-  t.after(async () => {
-    await browser.close();
-    await server.close();
-  });
+  const {server, browser} = await openSite(t);
   const page = await browser.newPage();
   await page.goto(runUrl(server.url, {keys: '4', clock: 'virtual', time: '12:00:00'}));
   await runEnd(page);
@@ -109,12 +99,7 @@ test('the accessibility tree: the game, its live region and the key row by name'
 });
 
 test('the keys reach the game wherever the focus is, and the page\'s own buttons take Enter', async (t) => {
-  const server = await serveSite();
-  const browser = await launchBrowser();
-  t.after(async () => {
-    await browser.close();
-    await server.close();
-  });
+  const {server, browser} = await openSite(t);
   const page = await browser.newPage();
   // The real clock, as a player has it; the records for the end.
   await page.goto(runUrl(server.url, {clock: 'real'}));

@@ -5,7 +5,7 @@
 
 const test = require('node:test');
 const assert = require('node:assert');
-const {serveSite, launchBrowser, runUrl, runEnd, runNative, runPlain, liveLines, typedInput, lastScreen, frameImage,
+const {openSite, serveSite, launchBrowser, runUrl, runEnd, runNative, runPlain, liveLines, typedInput, lastScreen, frameImage,
        settled, shotFile, kept, told, noticeShown, newGame, choose} = require('./support');
 
 // Runs that restart the game on the virtual clock: the keys, the keys whose last screen the
@@ -22,12 +22,7 @@ const restarts = [
 
 test('restores and undos on the virtual clock are the native program\'s, their confirmations only the page\'s',
      async (t) => {
-  const server = await serveSite();
-  const browser = await launchBrowser();
-  t.after(async () => {
-    await browser.close();
-    await server.close();
-  });
+  const {server, browser} = await openSite(t);
   await Promise.all(restarts.map(async (run) => {
     const page = await browser.newPage();
     await page.goto(runUrl(server.url, {keys: run.keys, clock: 'virtual', time: '12:00:00'}));

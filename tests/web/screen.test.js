@@ -5,7 +5,7 @@
 
 const test = require('node:test');
 const assert = require('node:assert');
-const {serveSite, launchBrowser, runUrl, runEnd, runNative, framePixelsDiffering, startXvfb, windowShots,
+const {openSite, serveSite, launchBrowser, runUrl, runEnd, runNative, framePixelsDiffering, startXvfb, windowShots,
        visibleMatchesFrame, canvasDiffersFromWindow, shotFile} = require('./support');
 
 test('the menu picture and the sub-menu are the native pictures, scaled onto the canvas', async (t) => {
@@ -70,12 +70,7 @@ function recordFrames() {
 }
 
 test('leaving the menu fades its picture on the canvas, frame by frame', async (t) => {
-  const server = await serveSite();
-  const browser = await launchBrowser();
-  t.after(async () => {
-    await browser.close();
-    await server.close();
-  });
+  const {server, browser} = await openSite(t);
   const page = await browser.newPage();
   await page.evaluateOnNewDocument(recordFrames);
   // The real clock: Esc cuts the intro short, 1 leaves the menu for the new game's sub-menu.

@@ -7,7 +7,7 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
 const {spawnSync} = require('node:child_process');
-const {serveSite, launchBrowser, runUrl, temporaryFolder, native} = require('./support');
+const {openSite, runUrl, temporaryFolder, native} = require('./support');
 
 // The jingle's length as the native program plays it: --audio wav: holds the card's output
 // from machine time 0 (44.1 kHz, 16-bit mono), the run ending at the menu with the jingle
@@ -47,12 +47,7 @@ function recordSound() {
 }
 
 test('the jingle through Web Audio, whole and in time', async (t) => {
-  const server = await serveSite();
-  const browser = await launchBrowser();
-  t.after(async () => {
-    await browser.close();
-    await server.close();
-  });
+  const {server, browser} = await openSite(t);
   const page = await browser.newPage();
   await page.evaluateOnNewDocument(recordSound);
   await page.goto(runUrl(server.url, {keys: '{esc}{sleep 600}'}));

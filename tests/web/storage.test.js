@@ -5,16 +5,11 @@
 
 const test = require('node:test');
 const assert = require('node:assert');
-const {serveSite, launchBrowser, runUrl, runEnd, liveLines, settled, frameImage, shotFile, kept, told, noticeShown,
+const {openSite, runUrl, runEnd, liveLines, settled, frameImage, shotFile, kept, told, noticeShown,
        newGame, choose} = require('./support');
 
 test('the browser keeps the game: a reload goes on with it, ten saves, a refused write loses none', async (t) => {
-  const server = await serveSite();
-  const browser = await launchBrowser();
-  t.after(async () => {
-    await browser.close();
-    await server.close();
-  });
+  const {server, browser} = await openSite(t);
   const page = await browser.newPage();
   await newGame(page, server.url);
   await page.keyboard.press('F5');
@@ -78,12 +73,7 @@ test('the browser keeps the game: a reload goes on with it, ten saves, a refused
 });
 
 test('a game that ended by itself leaves nothing to resume, and "Pelaa uudelleen" plays a new one', async (t) => {
-  const server = await serveSite();
-  const browser = await launchBrowser();
-  t.after(async () => {
-    await browser.close();
-    await server.close();
-  });
+  const {server, browser} = await openSite(t);
   const page = await browser.newPage();
   const quit = async () => {
     await newGame(page, server.url);

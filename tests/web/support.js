@@ -39,6 +39,17 @@ function temporaryFolder(stem) {
 }
 
 // Debian's chromium, headless, with a fresh profile of its own.
+// The site served and a browser on it, both closed when the test `t` ends.
+async function openSite(t) {
+  const server = await serveSite();
+  const browser = await launchBrowser();
+  t.after(async () => {
+    await browser.close();
+    await server.close();
+  });
+  return {server, browser};
+}
+
 async function launchBrowser() {
   const profile = temporaryFolder('chromium');
   const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -261,7 +272,7 @@ async function startXvfb() {
 }
 
 module.exports = {
-  serveSite, launchBrowser, runUrl, runEnd, runNative, runPlain, liveLines, framePixelsDiffering, typeKey,
+  openSite, serveSite, launchBrowser, runUrl, runEnd, runNative, runPlain, liveLines, framePixelsDiffering, typeKey,
   startXvfb, temporaryFolder, native, wholeRuns, presses, typedInput, lastScreen, settled, frameImage, kept, told,
   noticeShown, newGame, choose,
 };
