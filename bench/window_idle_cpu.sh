@@ -19,14 +19,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-i=0
-until [ -s "$work/display" ]; do
-  i=$((i + 1)); [ $i -gt 100 ] && { echo "Xvfb did not start"; exit 1; }
-  sleep 0.1
-done
-display=":$(cat "$work/display")"
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb 1280x1024
 
 # Esc cuts the intro short; each menu then waits 12 s for its key (the hold runs from the
 # moment the menu waits), and the measure takes 10 of them.

@@ -21,14 +21,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 "${SCREEN:-1280x1024}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-i=0
-until [ -s "$work/display" ]; do
-  i=$((i + 1)); [ $i -gt 100 ] && { echo "Xvfb did not start"; exit 1; }
-  sleep 0.1
-done
-display=":$(cat "$work/display")"
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb "${SCREEN:-1280x1024}"
 
 # The whole intro; the menu waits 8 s (its jingle plays out), the sub-menu 2 s; game over
 # runs to its end, and with the keys used up the window closes by itself.
