@@ -74,7 +74,7 @@ TEST_F(SavesTest, TheStateFolderFollowsXdgStateHomeAndHome) {
   const Case cases[] = {
       {"/srv/state", "/home/a", "/srv/state/tolvio2"},
       {nullptr, "/home/a", "/home/a/.local/state/tolvio2"},
-      {"relative/state", "/home/a", "/home/a/.local/state/tolvio2"},  // the specification ignores it
+      {"relative/state", "/home/a", "/home/a/.local/state/tolvio2"},  // XDG: a relative path is ignored
       {"", "/home/a", "/home/a/.local/state/tolvio2"},
   };
   const char* old_state = std::getenv("XDG_STATE_HOME");
