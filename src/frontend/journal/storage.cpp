@@ -143,7 +143,7 @@ void FolderStorage::StopAppending(std::string_view name) {
 }
 
 std::optional<fs::path> StateFolder() {
-  // The base directory specification ignores a relative XDG_STATE_HOME.
+  // XDG base directories: a relative XDG_STATE_HOME is ignored.
   if (const char* state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/') {
     return fs::path(state) / "tolvio2";
   }
