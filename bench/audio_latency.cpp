@@ -11,7 +11,7 @@
 #include <cstdio>
 
 #include "common/events.h"
-#include "frontend/sdl_audio.h"
+#include "frontend/common/sdl_audio.h"
 #include "machine/dma8237.h"
 #include "machine/machine.h"
 

@@ -2,7 +2,7 @@
 // Esc timeout running out between some of them. Once it has run out nothing is held.
 #include <string_view>
 
-#include "frontend/terminal/key_decoder.h"
+#include "frontend/common/key_decoder.h"
 #include "fuzz_pc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

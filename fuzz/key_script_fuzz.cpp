@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/key_script.h"
+#include "frontend/common/key_script.h"
 #include "fuzz_pc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,4 +1,6 @@
-// The layer rule: the game sees only the platform, and programs reach the machine through it too.
+// The layer rule, read off the sources: what each folder includes. The build holds the same
+// rule through each layer's view of the tree (tests/CMakeLists.txt probes it); this also
+// covers headers that no build compiles on its own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,13 +18,30 @@ struct Rule {
   std::vector<std::string> allowed;  // include prefixes
 };
 
-TEST(Layers, GameAndProgramsIncludeOnlyWhatTheyMay) {
-  const std::vector<std::string> game = {"platform/", "shell/", "town/", "dream/", "sound/", "video/"};
+TEST(Layers, EachFolderIncludesOnlyWhatItMay) {
+  const std::vector<std::string> game = {"platform/platform.h", "shell/", "town/", "dream/", "sound/", "video/"};
+  auto front_end = [](std::string own) {
+    return std::vector<std::string>{"frontend/" + own + "/", "frontend/common/", "machine/", "common/"};
+  };
   const Rule rules[] = {
       {"shell", game}, {"town", game}, {"dream", game}, {"sound", game}, {"video", game},
-      {"programs", {"platform/", "programs/", "common/", "dos/output.h", "dos/command_interpreter.h"}},
+      {"programs", {"platform/platform.h", "platform/unpacking.h", "programs/", "dos/output.h",
+                    "dos/command_interpreter.h"}},
+      {"platform", {"platform/", "machine/", "dos/", "common/"}},
       {"machine", {"machine/", "common/"}},
       {"dos", {"dos/", "common/"}},
+      {"frontend/common", {"frontend/common/", "machine/", "common/"}},
+      {"frontend/journal", {"frontend/journal/", "machine/", "common/"}},
+      {"frontend/records", front_end("records")},
+      {"frontend/headless", front_end("headless")},
+      {"frontend/plain", front_end("plain")},
+      {"frontend/terminal", front_end("terminal")},
+      {"frontend/window", front_end("window")},
+      {"frontend/web", [&] {
+         auto web = front_end("web");
+         web.push_back("frontend/journal/storage.h");  // the page's storage is the journal's
+         return web;
+       }()},
   };
   const std::regex include_line(R"re(^\s*#\s*include\s*"([^"]+)")re");
   for (const Rule& rule : rules) {
@@ -43,13 +62,13 @@ TEST(Layers, GameAndProgramsIncludeOnlyWhatTheyMay) {
   }
 }
 
-// The plain front end's narrator serves the browser's front end too: no standard input or
-// output, no terminal, no POSIX, only the layers' reports and the machine.
+// The narrator serves the plain front end and the browser's live region: no standard input
+// or output, no terminal, no POSIX, only the layers' reports and the machine.
 TEST(Layers, TheNarratorNeedsNoTerminal) {
   const std::regex include_line(R"re(^\s*#\s*include\s*[<"]([^">]+)[">])re");
   const std::regex forbidden(R"re(^(unistd|poll|termios|fcntl|signal|sys/.*|cstdio|iostream|csignal)(\.h)?$)re");
   for (const char* file : {"narrator.h", "narrator.cpp"}) {
-    std::ifstream in(fs::path(TOLVIO2_SOURCE_DIR) / "src/frontend/plain" / file);
+    std::ifstream in(fs::path(TOLVIO2_SOURCE_DIR) / "src/frontend/common" / file);
     ASSERT_TRUE(in) << file;
     std::string line;
     while (std::getline(in, line)) {
@@ -59,7 +78,7 @@ TEST(Layers, TheNarratorNeedsNoTerminal) {
       bool project = header.find('/') != std::string::npos && !header.starts_with("sys/");
       if (project) {
         EXPECT_TRUE(header.starts_with("common/") || header.starts_with("machine/") ||
-                    header == "frontend/plain/narrator.h")
+                    header == "frontend/common/narrator.h")
             << file << " includes " << header;
       } else {
         EXPECT_FALSE(std::regex_match(header, forbidden)) << file << " includes " << header;

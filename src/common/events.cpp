@@ -19,6 +19,10 @@ void EventFanOut::PortAccess(bool is_out, uint16_t port, uint8_t value) {
   for (EventSink* s : sinks_) s->PortAccess(is_out, port, value);
 }
 
+void EventFanOut::FrameDrawn() {
+  for (EventSink* s : sinks_) s->FrameDrawn();
+}
+
 void EventFanOut::Remove(EventSink& sink) {
   std::erase(sinks_, &sink);
   std::erase_if(took_, [&](const auto& shot) { return shot.first == &sink; });

@@ -1,6 +1,6 @@
 #pragma once
 // What the layers report for the records (--transcript, --screens, --trace-ports) and for
-// the front ends that tell the game in words. The machine, DOS and the console call it;
+// the front ends that tell the game in words. The machine, DOS and the platform call it;
 // the front end's recorder listens, and the plain front end's narrator.
 #include <cstdint>
 #include <string>
@@ -16,6 +16,9 @@ class EventSink {
   // The text screen is about to be cleared, or the video mode is about to change.
   virtual void ScreenAboutToChange() {}
   virtual void PortAccess(bool is_out, uint16_t port, uint8_t value) {}
+  // The program drew a frame into the mode-13h frame buffer (the animation player does, a
+  // frame at a time).
+  virtual void FrameDrawn() {}
   // A picture or an animation frame is worth a screenshot. The label is the picture's
   // name ("menu"), or an animation's name and "-first" or "-last" for its first and last frame.
   virtual void Screenshot(std::string_view label) {}
@@ -50,6 +53,7 @@ class EventFanOut : public EventSink {
   void Event(std::string_view text) override;
   void ScreenAboutToChange() override;
   void PortAccess(bool is_out, uint16_t port, uint8_t value) override;
+  void FrameDrawn() override;
   void Screenshot(std::string_view label) override;
   // True once every sink has taken it.
   bool ScreenshotIfShowing(std::string_view label) override;

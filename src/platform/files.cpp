@@ -18,6 +18,7 @@
 #include "dos/unpacked_files.h"
 #include "machine/machine.h"
 #include "platform/platform.h"
+#include "platform/unpacking.h"
 #include "platform/services.h"
 
 namespace platform {

@@ -95,31 +95,9 @@ bool CreateNewFile(std::string_view file, std::string_view bytes);
 // A name DOS accepts for a file of the current directory (no path, drive or "..").
 bool IsPlainFileName(std::string_view file);
 
-// --- The unpacker's files ---
-// A file being unpacked: written under a temporary name and put in place under its own
-// name only when whole, so that no half-written file ever stands in the folder.
-class UnpackedFile {
- public:
-  virtual ~UnpackedFile() = default;  // unfinished: the temporary file goes
-  // "" when written; else the host's reason ("no space left on the disk").
-  virtual std::string Write(std::span<const uint8_t> bytes) = 0;
-  // "" when in place; kNameTaken when a file of that name appeared meanwhile; else the reason.
-  virtual std::string Finish() = 0;
-};
-inline constexpr std::string_view kNameTaken = "a file of that name is already here";
-// The record of a run that was killed before its clean-up: the names it unpacked; empty
-// when there is none.
-std::vector<std::string> KilledRunRecord();
-// Deletes a file that record names.
-bool RemoveLeftover(std::string_view file);
-// Drops that record and the half-written files of the killed run.
-void ForgetKilledRun();
-// Lists the folder once; NameInUse answers from that listing (any name, any kind, any case).
-void BeginUnpacking();
-bool NameInUse(std::string_view file);
-// Notes `file` in the folder's record, then begins it. nullptr, with `why`, when it cannot.
-std::unique_ptr<UnpackedFile> CreateUnpackedFile(std::string_view file, std::string& why);
-// What this run unpacked, in order; and the end of its record after the clean-up.
+// --- What the unpacker brought (platform/unpacking.h is its side) ---
+// What this run unpacked, in order, for the clean-up to delete; and the end of the
+// folder's record of it once the clean-up is done.
 std::vector<std::string> UnpackedFiles();
 void ForgetUnpackedFiles();
 
@@ -162,11 +140,5 @@ std::vector<std::string> ReportedProblems();
 // error, a signal, the scripted keys used up). Must be safe to run twice.
 void SetEmergencyCleanup(void (*cleanup)());
 void RunEmergencyCleanup();
-
-// Snapshot requests for the records (a picture is on the screen now).
-void NoteEvent(std::string_view text);
-void NoteScreenshot(std::string_view label);
-// Only once the screen shows something; true when the shot was taken.
-bool NoteScreenshotIfShowing(std::string_view label);
 
 }  // namespace platform

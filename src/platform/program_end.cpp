@@ -1,5 +1,4 @@
 // The ways the program ends.
-#include "common/events.h"
 #include "common/program_end.h"
 #include "machine/machine.h"
 #include "platform/platform.h"
@@ -29,14 +28,6 @@ void SetEmergencyCleanup(void (*cleanup)()) { g_emergency_cleanup = cleanup; }
 
 void RunEmergencyCleanup() {
   if (g_emergency_cleanup) g_emergency_cleanup();
-}
-
-void NoteEvent(std::string_view text) { Attached().machine->Events().Event(text); }
-
-void NoteScreenshot(std::string_view label) { Attached().machine->Events().Screenshot(label); }
-
-bool NoteScreenshotIfShowing(std::string_view label) {
-  return Attached().machine->Events().ScreenshotIfShowing(label);
 }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 // Video modes, the BIOS palette calls and the frame buffer.
+#include "common/events.h"
 #include "machine/machine.h"
 #include "platform/platform.h"
 #include "platform/services.h"
@@ -37,7 +38,10 @@ void BiosSetDacRegister(int reg, int red, int green, int blue) {
 
 std::span<uint8_t> FrameBuffer() { return Vga().FrameBuffer(); }
 
-void FrameBufferChanged() { Vga().Touch(); }
+void FrameBufferChanged() {
+  Vga().Touch();
+  Attached().machine->Events().FrameDrawn();
+}
 
 FarPointer AllocateDosMemory(uint32_t bytes) {
   machine::FarPointer p = Attached().machine->memory.Allocate(bytes);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/unpacking.h"
 #include "programs/programs.h"
 
 namespace programs {

@@ -26,8 +26,6 @@ void WritePalette(const std::array<FlicColour, 256>& palette) {
   }
 }
 
-std::string BaseName(const std::string& file) { return file.substr(0, file.rfind('.')); }
-
 }  // namespace
 
 int Play(const std::vector<std::string>& args, dos::Output& out) {
@@ -59,19 +57,14 @@ int Play(const std::vector<std::string>& args, dos::Output& out) {
   platform::Screen(platform::ScreenMode::kVga256);
   std::array<FlicColour, 256> palette{};
   const double frame_seconds = decoder.MillisecondsPerFrame() / 1000.0;
-  const std::string base = BaseName(file);
   // Each frame is due at a fixed time from the start, so the palette writes do not add up.
   const double start = platform::MachineTime();
   bool damaged = false;
-  // The records' first picture is the first frame that shows something: an animation that
-  // fades in would otherwise be remembered as black.
-  bool first_taken = false;
   for (int frame = 0; !decoder.Done(); ++frame) {
     bool palette_changed = false;
     bool ok = decoder.NextFrame(platform::FrameBuffer(), palette, palette_changed, error);
     if (palette_changed) WritePalette(palette);
     platform::FrameBufferChanged();
-    if (!first_taken) first_taken = platform::NoteScreenshotIfShowing(base + "-first");
     if (!ok) {
       damaged = true;
       break;
@@ -79,9 +72,6 @@ int Play(const std::vector<std::string>& args, dos::Output& out) {
     platform::WaitFrame(start + (frame + 1) * frame_seconds - platform::MachineTime());
     if (platform::TakeKey(kEsc)) break;
   }
-  // Nothing showed before the end, or Esc came first: the first picture is the last one.
-  if (!first_taken) platform::NoteScreenshot(base + "-first");
-  platform::NoteScreenshot(base + "-last");
   platform::Screen(platform::ScreenMode::kText);
   if (damaged) {
     out.Line("PLAY: " + file + ": " + error + ".");

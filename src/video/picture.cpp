@@ -26,7 +26,6 @@ void ShowPicture(std::string_view name) {
 
   platform::Out(kDacWriteIndex, 0);
   for (int16_t component : PaletteTable) platform::Out(kDacData, static_cast<uint8_t>(component & 0xFF));
-  platform::NoteScreenshot(base);
 }
 
 }  // namespace video

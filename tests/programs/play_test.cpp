@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "films/flic_writer.h"
+#include "frontend/common/shot_spotter.h"
 #include "platform/platform.h"
 #include "programs/programs.h"
 #include "support/dos_fixture.h"
@@ -17,7 +18,7 @@ namespace {
 using pictures::Canvas;
 using test_support::CollectingOutput;
 
-// What the screen showed whenever PLAY asked for a screenshot.
+// What the screen showed whenever the records would take a screenshot of PLAY's frames.
 struct Shot {
   std::string label;
   std::vector<uint8_t> pixels;
@@ -67,13 +68,17 @@ constexpr int kClipMs = 100;
 
 class PlayTest : public test_support::DosFixture {
  protected:
-  PlayTest() : shots(machine, events) {
-    machine.SetEvents(shots);
+  PlayTest() : shots(machine, events), spotter(shots) {
+    machine.SetEvents(spotter);
     clip = Clip();
     bytes = films::EncodeFlic(clip, kClipMs);
   }
 
-  int Play(const std::string& file) { return programs::Play({file}, out); }
+  // As the command interpreter runs it, and reports the command line first.
+  int Play(const std::string& file) {
+    spotter.Event("command play " + file);
+    return programs::Play({file}, out);
+  }
   int Lines() const { return static_cast<int>(std::count(out.Text().begin(), out.Text().end(), '\n')); }
   void Type(char c) { machine.PressKey(machine::CharKey(static_cast<uint8_t>(c))); }
   // Whether a shot shows frame `f` of the clip, pixels and colours.
@@ -87,6 +92,7 @@ class PlayTest : public test_support::DosFixture {
   }
 
   ShotSink shots;
+  frontend::ShotSpotter spotter;
   CollectingOutput out;
   std::vector<Canvas> clip;
   std::string bytes;

@@ -91,7 +91,7 @@ class GameFixture : public ::testing::Test {
     std::string error;
     auto keys = frontend::ParseKeyScript(script, error);
     ASSERT_TRUE(keys) << error;
-    host = std::make_unique<frontend::HeadlessHost>(std::move(*keys));
+    host = std::make_unique<frontend::HeadlessFrontEnd>(std::move(*keys));
     pc.SetHost(*host);
   }
 
@@ -131,7 +131,7 @@ class GameFixture : public ::testing::Test {
   dos::Drive drive;
   dos::Environment environment;
   dos::CommandInterpreter interpreter;
-  std::unique_ptr<frontend::HeadlessHost> host;
+  std::unique_ptr<frontend::HeadlessFrontEnd> host;
 };
 
 }  // namespace test_support

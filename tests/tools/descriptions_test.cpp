@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frontend/plain/descriptions.h"
+#include "frontend/common/descriptions.h"
 #include "tools/shipped_files.h"
 
 namespace {

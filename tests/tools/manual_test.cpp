@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frontend/options.h"
+#include "app/options.h"
 #include "support/run_game.h"
 
 namespace {
@@ -37,8 +37,8 @@ TEST(ManualPage, RendersWithoutWarningsAndSaysWhatTheHelpSays) {
   // Wide enough that no term is broken; man leaves out the bold when it writes to a pipe.
   std::string page = Output("LC_ALL=C.UTF-8 MANWIDTH=250 man -l '" + kPage.string() + "' 2>&1");
   EXPECT_NE(page.find("TOLVIO2(6)"), std::string::npos) << page;
-  for (const frontend::HelpSection& section : frontend::HelpSections()) {
-    for (const frontend::HelpEntry& e : section.entries) {
+  for (const app::HelpSection& section : app::HelpSections()) {
+    for (const app::HelpEntry& e : section.entries) {
       EXPECT_NE(page.find(std::string(e.term)), std::string::npos) << e.term;
       // The text as it stands, up to its first blank after 30 characters (wrapping may
       // have doubled a blank after it).

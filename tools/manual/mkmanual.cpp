@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/options.h"
+#include "app/options.h"
 
 namespace {
 
@@ -78,18 +78,18 @@ int main(int argc, char** argv) {
   page += ".SH NAME\ntolvio2 \\- a Finnish menu-driven text adventure on an emulated MS-DOS PC\n";
 
   page += ".SH SYNOPSIS\n.B tolvio2\n";
-  const std::span<const frontend::HelpSection> sections = frontend::HelpSections();
-  for (const frontend::HelpEntry& e : sections.front().entries) {
+  const std::span<const app::HelpSection> sections = app::HelpSections();
+  for (const app::HelpEntry& e : sections.front().entries) {
     page += "[" + OptionTerm(e.term.substr(0, e.term.find(',')), "\\ ") + "]\n";
   }
 
-  page += ".SH DESCRIPTION\n" + Text(frontend::kDescription);
+  page += ".SH DESCRIPTION\n" + Text(app::kDescription);
 
-  for (const frontend::HelpSection& section : sections) {
+  for (const app::HelpSection& section : sections) {
     bool options = &section == &sections.front();
     page += ".SH \"" + Escape(Title(section.title)) + "\"\n";
     if (!section.intro.empty()) page += Text(section.intro);
-    for (const frontend::HelpEntry& e : section.entries) {
+    for (const app::HelpEntry& e : section.entries) {
       page += ".TP\n";
       page += options ? OptionTerm(e.term) + "\n" : "\\fB" + Escape(e.term) + "\\fR\n";
       page += Text(e.text);

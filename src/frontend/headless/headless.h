@@ -1,24 +1,22 @@
 #pragma once
-// The headless front end: keys from a script, time from the clock, records only.
+// The headless front end: keys from a script, time from the clock, records only. For
+// tests and for runs that no person watches.
 #include <vector>
 
-#include "frontend/frontend.h"
-#include "frontend/key_script.h"
-#include "frontend/scripted_keys.h"
-#include "machine/machine.h"
+#include "frontend/common/front_end.h"
+#include "frontend/common/scripted_host.h"
 
 namespace frontend {
 
-class HeadlessHost : public FrontEnd {
+class HeadlessFrontEnd : public FrontEnd {
  public:
-  explicit HeadlessHost(std::vector<ScriptKey> keys) : keys_(std::move(keys)) {}
+  explicit HeadlessFrontEnd(std::vector<ScriptKey> keys) : host_(std::move(keys)) {}
   void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
   void Poll(machine::Machine& machine) override;
-  // Timed keys come while the program is busy too.
   void Busy(machine::Machine& machine) override;
 
  private:
-  ScriptedKeys keys_;
+  ScriptedHost host_;
 };
 
 }  // namespace frontend

@@ -9,7 +9,7 @@
 
 #include "common/program_end.h"
 #include "common/write_all.h"
-#include "frontend/plain/descriptions.h"
+#include "frontend/common/descriptions.h"
 
 namespace frontend {
 namespace {
@@ -32,10 +32,7 @@ void PlainFrontEnd::SetDataFolder(const std::filesystem::path& folder) {
   narrator_.SetDescriptions(LoadDescriptions(folder));
 }
 
-bool PlainFrontEnd::Start(machine::Machine& machine, std::string&) {
-  narrator_.SetMachine(&machine);
-  // Sound on the real clock only: a virtual run's time jumps.
-  if (!machine.clock.IsVirtual()) audio_ = OpenCardAudio(machine, audio_choice_);
+bool PlainFrontEnd::Open(std::string&) {
   // A reader that goes away (a closed pipe) ends the run the orderly way, not by SIGPIPE.
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
@@ -45,12 +42,11 @@ bool PlainFrontEnd::Start(machine::Machine& machine, std::string&) {
   return true;
 }
 
-void PlainFrontEnd::Rebind(machine::Machine& machine) {
+void PlainFrontEnd::Attach(machine::Machine& machine) {
   narrator_.SetMachine(&machine);
-  if (audio_) {
-    audio_->Drop();
-    machine.blaster.SetAudioSink(audio_.get());
-  }
+  // Sound on the real clock only: a virtual run's time jumps.
+  if (!audio_ && !machine.clock.IsVirtual()) audio_ = OpenCardAudio(audio_choice_);
+  AttachCardAudio(machine, audio_.get());
   audio_wants_ = machine::kForever;
   next_pump_ = 0;
 }
@@ -58,7 +54,10 @@ void PlainFrontEnd::Rebind(machine::Machine& machine) {
 void PlainFrontEnd::PlayingBack(machine::Machine& machine, bool playing) {
   narrator_.SetQuiet(playing);
   // A game resumed from its start came up on the virtual clock: its sound comes now.
-  if (!playing && !audio_ && !machine.clock.IsVirtual()) audio_ = OpenCardAudio(machine, audio_choice_);
+  if (!playing && !audio_ && !machine.clock.IsVirtual()) {
+    audio_ = OpenCardAudio(audio_choice_);
+    AttachCardAudio(machine, audio_.get());
+  }
 }
 
 void PlainFrontEnd::Stop() {

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "frontend/frontend.h"
-#include "frontend/plain/narrator.h"
+#include "frontend/common/front_end.h"
+#include "frontend/common/narrator.h"
+#include "frontend/common/sdl_audio.h"
 #include "frontend/plain/typed_keys.h"
-#include "frontend/sdl_audio.h"
 
 namespace frontend {
 
@@ -23,11 +23,11 @@ class PlainFrontEnd : public FrontEnd {
 
   EventSink* Listener() override { return &narrator_; }
   void SetDataFolder(const std::filesystem::path& folder) override;
-  bool Start(machine::Machine& machine, std::string& error) override;
+  bool Open(std::string& error) override;
+  void Attach(machine::Machine& machine) override;
   void Stop() override;
   void PlayOut(machine::Machine& machine, machine::Micros limit) override;
   bool WantsRealClock() const override { return true; }
-  void Rebind(machine::Machine& machine) override;
   void PlayingBack(machine::Machine& machine, bool playing) override;
 
   void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;

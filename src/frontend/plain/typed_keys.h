@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-#include "frontend/terminal/key_decoder.h"
+#include "frontend/common/key_decoder.h"
 #include "machine/keyboard.h"
 
 namespace frontend {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/cp437.h"
-#include "frontend/records/png_file.h"
+#include "frontend/common/png_file.h"
 
 namespace frontend {
 namespace {

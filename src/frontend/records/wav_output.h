@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/card_resampler.h"
+#include "frontend/common/card_resampler.h"
 #include "frontend/records/audio_record.h"
 #include "machine/audio.h"
 #include "machine/clock.h"

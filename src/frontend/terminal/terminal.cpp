@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "common/cp437.h"
@@ -67,7 +68,7 @@ TerminalFrontEnd::TerminalFrontEnd(std::string audio) : audio_choice_(std::move(
 
 TerminalFrontEnd::~TerminalFrontEnd() { Stop(); }
 
-bool TerminalFrontEnd::Start(machine::Machine& machine, std::string& error) {
+bool TerminalFrontEnd::Open(std::string& error) {
   std::optional<PictureProtocol> chosen;
   if (const char* name = std::getenv("TOLVIO2_PICTURES")) {
     chosen = ParsePictureProtocol(name);
@@ -79,20 +80,17 @@ bool TerminalFrontEnd::Start(machine::Machine& machine, std::string& error) {
   ColourDepth depth = DetectColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"));
 
   // Before the terminal is taken: whatever an audio library prints goes to the shell's screen.
-  audio_ = OpenCardAudio(machine, audio_choice_);
+  audio_ = OpenCardAudio(audio_choice_);
   if (!io_.Open(error)) {
-    if (audio_) machine.blaster.SetAudioSink(nullptr);
     audio_.reset();
     return false;
   }
-  machine_ = &machine;
 
-  // Ask the terminal what it shows; keys typed meanwhile go to the game.
+  // Ask the terminal what it shows; keys typed meanwhile go to the game once it runs.
   TerminalAnswers answers;
-  std::string typed;
   std::string query(kAttributesQuery);
   if (MayAskForKitty(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"))) query.insert(0, kKittyQuery);
-  io_.Ask(query, kQueryTimeoutMs, typed, [&](std::string& input) {
+  io_.Ask(query, kQueryTimeoutMs, typed_early_, [&](std::string& input) {
     TakeAnswers(input, answers);
     return answers.attributes;
   });
@@ -108,20 +106,20 @@ bool TerminalFrontEnd::Start(machine::Machine& machine, std::string& error) {
   size_ = io_.Size();
   Relayout();
   started_ = true;
-  if (!typed.empty()) BringInput(typed);
-  Present();
   return true;
 }
 
-void TerminalFrontEnd::Rebind(machine::Machine& machine) {
+void TerminalFrontEnd::Attach(machine::Machine& machine) {
+  const bool first = machine_ == nullptr;
   machine_ = &machine;
-  if (audio_) {
-    audio_->Drop();
-    machine.blaster.SetAudioSink(audio_.get());
-  }
+  AttachCardAudio(machine, audio_.get());
   redraw_all_ = true;
   next_frame_ = next_tick_ = esc_deadline_ = 0;
   audio_wants_ = machine::kForever;
+  if (!first) return;
+  // The first run: the keys typed while the terminal answered, and its first frame.
+  if (!typed_early_.empty()) BringInput(std::exchange(typed_early_, {}));
+  Present();
 }
 
 void TerminalFrontEnd::Stop() {
@@ -134,7 +132,7 @@ void TerminalFrontEnd::Stop() {
   // The last screen stays above the shell's prompt, as on DOS, for the credits and the
   // closing wisdom. Not after a signal: Ctrl-C at a menu wants the shell back, not the menu.
   // Nor in a terminal too narrow for its rows, which showed the notice instead.
-  if (machine::PendingSignal() == 0 && machine_->vga.IsText() && size_.columns >= kScreenColumns) {
+  if (machine_ && machine::PendingSignal() == 0 && machine_->vga.IsText() && size_.columns >= kScreenColumns) {
     io_.Write(ScreenAsLines(machine_->vga, cells_->Depth()));
   }
   if (!picture_note_.empty()) std::fprintf(stderr, "tolvio2: %s\n", picture_note_.c_str());

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "frontend/terminal/cell_renderer.h"
-#include "frontend/frontend.h"
-#include "frontend/terminal/key_decoder.h"
+#include "frontend/common/front_end.h"
+#include "frontend/common/key_decoder.h"
 #include "frontend/terminal/picture_drawer.h"
-#include "frontend/sdl_audio.h"
+#include "frontend/common/sdl_audio.h"
 #include "frontend/terminal/terminal_io.h"
 
 namespace frontend {
@@ -21,11 +21,11 @@ class TerminalFrontEnd : public FrontEnd {
   explicit TerminalFrontEnd(std::string audio);
   ~TerminalFrontEnd() override;
 
-  bool Start(machine::Machine& machine, std::string& error) override;
+  bool Open(std::string& error) override;
+  void Attach(machine::Machine& machine) override;
   void Stop() override;
   void PlayOut(machine::Machine& machine, machine::Micros limit) override;
   bool WantsRealClock() const override { return true; }
-  void Rebind(machine::Machine& machine) override;
 
   void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
   void Poll(machine::Machine& machine) override;
@@ -64,6 +64,7 @@ class TerminalFrontEnd : public FrontEnd {
   TerminalSize size_;
   bool started_ = false;
   std::string picture_note_;  // for standard error once the terminal is given back
+  std::string typed_early_;   // keys typed while the terminal was asked what it shows
 
   // What the terminal shows.
   bool redraw_all_ = true;

@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-#include "frontend/plain/descriptions.h"
-#include "frontend/session.h"
+#include "frontend/common/descriptions.h"
 #include "frontend/web/page_calls.h"
 
 namespace frontend {
@@ -40,15 +39,8 @@ void WebFrontEnd::SetDataFolder(const std::filesystem::path& folder) {
   narrator_.SetDescriptions(LoadDescriptions(folder));
 }
 
-bool WebFrontEnd::Start(machine::Machine& machine, std::string& error) {
-  machine_ = &machine;
-  narrator_.SetMachine(&machine);
-  if (sound_) machine.blaster.SetAudioSink(&audio_);
-  Present();
-  return true;
-}
-
-void WebFrontEnd::Rebind(machine::Machine& machine) {
+void WebFrontEnd::Attach(machine::Machine& machine) {
+  const bool first = machine_ == nullptr;
   machine_ = &machine;
   narrator_.SetMachine(&machine);
   if (sound_) {
@@ -57,6 +49,7 @@ void WebFrontEnd::Rebind(machine::Machine& machine) {
   }
   shown_.reset();
   next_frame_ = next_tick_ = 0;
+  if (first) Present();
 }
 
 void WebFrontEnd::PlayingBack(machine::Machine& machine, bool playing) {
@@ -157,7 +150,7 @@ void WebFrontEnd::TellNotice() {
   if (NoticeNumber() == notices_told_) return;
   notices_told_ = NoticeNumber();
   if (std::string text = Notice(); !text.empty()) {
-    tolvio2_page_notice(text.c_str(), static_cast<int>(Session::kNoticeTime.count()));
+    tolvio2_page_notice(text.c_str(), static_cast<int>(kNoticeTime.count()));
   }
 }
 

@@ -21,14 +21,14 @@
 #include <string>
 #include <vector>
 
-#include "frontend/frontend.h"
-#include "frontend/headless/headless.h"
-#include "frontend/key_script.h"
-#include "frontend/plain/narrator.h"
-#include "frontend/scripted_keys.h"
+#include "frontend/common/frame.h"
+#include "frontend/common/front_end.h"
+#include "frontend/common/key_script.h"
+#include "frontend/common/narrator.h"
+#include "frontend/common/scripted_host.h"
+#include "frontend/common/scripted_keys.h"
 #include "frontend/web/web_audio.h"
 #include "frontend/web/web_keys.h"
-#include "frontend/window/window_frame.h"
 
 namespace frontend {
 
@@ -38,13 +38,12 @@ class WebFrontEnd : public FrontEnd {
   // clock; the whole input on the virtual clock. `sound`: whether the card is heard.
   WebFrontEnd(bool virtual_clock, bool sound, std::optional<std::vector<ScriptKey>> keys);
 
-  bool Start(machine::Machine& machine, std::string& error) override;
+  void Attach(machine::Machine& machine) override;
   void Stop() override;
   void PlayOut(machine::Machine& machine, machine::Micros limit) override;
   bool WantsRealClock() const override { return !headless_; }
   EventSink* Listener() override { return &narrator_; }
   void SetDataFolder(const std::filesystem::path& folder) override;
-  void Rebind(machine::Machine& machine) override;
   void PlayingBack(machine::Machine& machine, bool playing) override;
 
   void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
@@ -76,7 +75,7 @@ class WebFrontEnd : public FrontEnd {
   void TellCursor();
   void TellLineInput();
 
-  std::optional<HeadlessHost> headless_;  // the virtual clock's input
+  std::optional<ScriptedHost> headless_;  // the virtual clock's input
   std::optional<ScriptedKeys> script_;    // scripted keys on the real clock
   bool sound_;
   WebAudio audio_;

@@ -39,32 +39,28 @@ WindowFrontEnd::WindowFrontEnd(std::string audio, std::optional<std::vector<Scri
 
 WindowFrontEnd::~WindowFrontEnd() { Close(); }
 
-bool WindowFrontEnd::Start(machine::Machine& machine, std::string& error) {
+bool WindowFrontEnd::Open(std::string& error) {
   if (const char* shots = std::getenv(kShotsVariable); shots && *shots) shots_ = shots;
-  audio_ = OpenCardAudio(machine, audio_choice_);
+  audio_ = OpenCardAudio(audio_choice_);
   if (!view_.Open(kTitle, error)) {
-    if (audio_) machine.blaster.SetAudioSink(nullptr);
     audio_.reset();
     return false;
   }
   wake_event_ = SDL_RegisterEvents(1);
   // Without it a signal still ends the run, only at the next wake-up.
   if (wake_event_ != static_cast<Uint32>(-1)) wake_.Start(wake_event_);
-  machine_ = &machine;
   started_ = true;
-  Present();
   return true;
 }
 
-void WindowFrontEnd::Rebind(machine::Machine& machine) {
+void WindowFrontEnd::Attach(machine::Machine& machine) {
+  const bool first = machine_ == nullptr;
   machine_ = &machine;
-  if (audio_) {
-    audio_->Drop();
-    machine.blaster.SetAudioSink(audio_.get());
-  }
+  AttachCardAudio(machine, audio_.get());
   shown_.reset();
   next_frame_ = next_tick_ = 0;
   audio_wants_ = machine::kForever;
+  if (first) Present();
 }
 
 void WindowFrontEnd::Stop() {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "frontend/frontend.h"
-#include "frontend/key_script.h"
-#include "frontend/scripted_keys.h"
-#include "frontend/sdl_audio.h"
-#include "frontend/window/window_frame.h"
+#include "frontend/common/front_end.h"
+#include "frontend/common/key_script.h"
+#include "frontend/common/scripted_keys.h"
+#include "frontend/common/sdl_audio.h"
+#include "frontend/common/frame.h"
 #include "frontend/window/window_view.h"
 #include "frontend/window/window_wake.h"
 
@@ -30,7 +30,8 @@ class WindowFrontEnd : public FrontEnd {
   WindowFrontEnd(std::string audio, std::optional<std::vector<ScriptKey>> keys);
   ~WindowFrontEnd() override;
 
-  bool Start(machine::Machine& machine, std::string& error) override;
+  bool Open(std::string& error) override;
+  void Attach(machine::Machine& machine) override;
   // Closes the window, unless the final screen is to stay: not after a signal or the
   // window's closing, nor once a --keys script has been used up (a scripted run ends by
   // itself; a script's keys left over answer the final screen). PlayOut then holds it.
@@ -39,7 +40,6 @@ class WindowFrontEnd : public FrontEnd {
   // then lets the card finish.
   void PlayOut(machine::Machine& machine, machine::Micros limit) override;
   bool WantsRealClock() const override { return true; }
-  void Rebind(machine::Machine& machine) override;
 
   void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
   void Poll(machine::Machine& machine) override;

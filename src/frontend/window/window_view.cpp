@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frontend/stderr_muted.h"
+#include "frontend/common/stderr_muted.h"
 #include "frontend/window/renderer_choice.h"
 
 namespace frontend {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "frontend/window/window_frame.h"
+#include "frontend/common/frame.h"
 
 namespace frontend {
 

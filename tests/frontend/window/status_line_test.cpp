@@ -5,7 +5,7 @@
 #include "common/cp437.h"
 #include "common/font8x16.h"
 #include "common/font8x8.h"
-#include "frontend/window/window_frame.h"
+#include "frontend/common/frame.h"
 
 namespace frontend {
 namespace {

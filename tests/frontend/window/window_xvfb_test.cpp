@@ -29,7 +29,7 @@
 
 #include "common/cp437.h"
 #include "common/font8x16.h"
-#include "frontend/window/window_frame.h"
+#include "frontend/common/frame.h"
 
 extern char** environ;
 

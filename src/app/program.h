@@ -1,0 +1,11 @@
+#pragma once
+// The whole program, from its arguments to its exit status: the native one (program.cpp)
+// or the browser's (browser_program.cpp), whichever the build makes.
+#include <string>
+#include <vector>
+
+namespace app {
+
+int RunProgram(const std::vector<std::string>& args);
+
+}  // namespace app

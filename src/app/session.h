@@ -1,0 +1,60 @@
+#pragma once
+// The front-end keys, the same in every front end and never seen by the game: F5 saves the
+// game (the journal so far) into the next save slot, F9 restores the newest save, F4 undoes
+// the last choice. Each is confirmed by a line that the front end shows over the game for
+// a moment; it never enters the machine, so the game's screen and the records stay as
+// they are. A restore and an undo play the game again from its start (RestartRun).
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "frontend/common/front_end_keys.h"
+#include "frontend/journal/journal_writer.h"
+#include "frontend/journal/playback.h"
+#include "frontend/journal/storage.h"
+#include "machine/machine.h"
+
+namespace app {
+
+inline constexpr int kSaveKey = 5, kRestoreKey = 9, kUndoKey = 4;
+
+class Session : public frontend::FrontEndKeys {
+ public:
+  // `saves`: where the saves go; none when there is no state folder. A save must be
+  // `program`'s to be restored.
+  Session(frontend::Storage* saves, frontend::ThisProgram program);
+
+  // The journal of the run being played.
+  void SetWriter(frontend::JournalWriter* writer) { writer_ = writer; }
+
+  // F5, F9 and F4 are handled here while a game runs; true for them, false for every other
+  // key.
+  bool ClaimKey(machine::Machine& machine, machine::Key key) override;
+
+  // Shows a confirmation line for a moment.
+  void Say(std::string text);
+  // The line to show now ("" when none), and how long it stays (-1: nothing to wait for).
+  std::string Notice() const override;
+  int NoticeMillisecondsLeft() const override;
+  uint64_t NoticeNumber() const override { return notices_; }
+
+  // What the player should read once the program has ended (a save that failed, a
+  // journal that did not match).
+  void Tell(std::string message) { messages_.push_back(std::move(message)); }
+  const std::vector<std::string>& Messages() const { return messages_; }
+
+ private:
+  void Save(machine::Machine& machine);
+  void Restore();
+  void Undo(machine::Machine& machine);
+
+  frontend::Storage* saves_;
+  frontend::ThisProgram program_;
+  frontend::JournalWriter* writer_ = nullptr;
+  std::string notice_;
+  uint64_t notices_ = 0;
+  std::chrono::steady_clock::time_point notice_until_{};
+  std::vector<std::string> messages_;
+};
+
+}  // namespace app

@@ -1,0 +1,13 @@
+#pragma once
+// The words for the pictures and the animations, shipped with the data as
+// descriptions/NAME.txt (UTF-8, a line each).
+#include <filesystem>
+
+#include "frontend/common/narrator.h"
+
+namespace frontend {
+
+// What the data folder holds; a missing or unreadable file is simply not there.
+Descriptions LoadDescriptions(const std::filesystem::path& data_folder);
+
+}  // namespace frontend

@@ -1,0 +1,64 @@
+#pragma once
+// A front end shows the machine to a person or a test and brings its input. It is the
+// machine's Host: the machine calls it whenever the program waits.
+//
+// Its life: Open once (the terminal is taken, the window opened), before anything is wired
+// to it; Attach to each run's machine (the first one, and the next after a restore or an
+// undo); Stop once on every way out; then PlayOut.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/events.h"
+#include "frontend/common/front_end_keys.h"
+#include "machine/machine.h"
+
+namespace frontend {
+
+class FrontEnd : public machine::Host {
+ public:
+  // Takes over the terminal or opens the window. False, with a message, when it cannot.
+  virtual bool Open(std::string& error) { return true; }
+  // Shows `machine` from now on, its sound too; what was shown before, and when, is
+  // forgotten.
+  virtual void Attach(machine::Machine& machine) {}
+  // Gives everything back exactly as it was (terminal modes, colours, cursor, screen).
+  // Called once on every way out, signals and errors included.
+  virtual void Stop() {}
+  // After Stop: lets a sound that is still playing run to its end, at most `limit`.
+  virtual void PlayOut(machine::Machine& machine, machine::Micros limit);
+  // Whether this front end runs on the machine's real clock.
+  virtual bool WantsRealClock() const { return false; }
+  // What the front end wants to hear of the layers' reports besides the records (the plain
+  // front end tells the console's lines); nullptr for nothing.
+  virtual EventSink* Listener() { return nullptr; }
+  // Where the game's data lies, for what a front end ships there (the words for the pictures).
+  virtual void SetDataFolder(const std::filesystem::path& folder) {}
+  // A journal is being played back on `machine` before the player takes over (true), or
+  // that is over and the player plays from the screen it reached (false).
+  virtual void PlayingBack(machine::Machine& machine, bool playing) {}
+
+  // The front-end keys go to `keys`; the game never sees them.
+  void SetKeys(FrontEndKeys* keys) { keys_ = keys; }
+  bool ClaimKey(machine::Machine& machine, machine::Key key) override;
+
+ protected:
+  // The confirmation line to draw over the game now ("" when none), and in how many
+  // milliseconds it goes away (-1: none).
+  std::string Notice() const;
+  int NoticeTimeoutMs() const;
+  // How many confirmations have been given: a new one is one more.
+  uint64_t NoticeNumber() const;
+  // A poll timeout (-1: none) shortened to wake when the confirmation line goes away.
+  int UntilNoticeChanges(int timeout_ms) const;
+
+ private:
+  FrontEndKeys* keys_ = nullptr;
+};
+
+// The card plays on after the program, at once on the virtual clock: up to the end of its
+// sound, at most `limit` (a wave file gets it all). Nothing after a signal.
+void PlayCardToItsEnd(machine::Machine& machine, machine::Micros limit);
+
+}  // namespace frontend

@@ -1,0 +1,29 @@
+#pragma once
+// The front-end keys as a front end sees them: keys the game never reads (F5 save, F9
+// restore, F4 undo), handled by the program's session, and the line that confirms each,
+// which the front end draws over the game for a moment.
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "machine/machine.h"
+
+namespace frontend {
+
+// How long a confirmation stays on the screen.
+inline constexpr std::chrono::milliseconds kNoticeTime{2500};
+
+class FrontEndKeys {
+ public:
+  virtual ~FrontEndKeys() = default;
+  // True for a key of its own, which the game then never sees.
+  virtual bool ClaimKey(machine::Machine& machine, machine::Key key) = 0;
+  // The confirmation to show now ("" when none), and in how many milliseconds it goes
+  // (-1: nothing to wait for).
+  virtual std::string Notice() const = 0;
+  virtual int NoticeMillisecondsLeft() const = 0;
+  // How many confirmations have been given: a new one is one more.
+  virtual uint64_t NoticeNumber() const = 0;
+};
+
+}  // namespace frontend

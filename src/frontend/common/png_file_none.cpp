@@ -1,0 +1,11 @@
+// The browser build writes no picture files: what it shows is on the page's canvas, and
+// the page has no --screenshots folder. The records' PNG writer says so.
+#include "frontend/common/png_file.h"
+
+namespace frontend {
+
+bool WriteRgbPng(const std::filesystem::path&, int, int, const std::function<uint32_t(int x, int y)>&) {
+  return false;
+}
+
+}  // namespace frontend

@@ -1,0 +1,5 @@
+// A game file sees the platform only, never the machine under it: this must not compile.
+#include "platform/platform.h"
+#include "machine/machine.h"
+
+void Probe() { platform::Cls(); }
