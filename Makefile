@@ -50,18 +50,19 @@ bench: build
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
 
-# The browser build: build-web/site/ is the whole site, for any static host. zlib and
-# libarchive for WebAssembly are built once from Debian's sources (scripts/web-libraries);
-# the game's data comes from the native build's tools.
+# The browser build: build-web/site/ is the whole site, for any static host. The same
+# CMake project as the native build, configured with emcmake. zlib and libarchive for
+# WebAssembly are built from Debian's sources once a machine, into the user's cache
+# (scripts/web-libraries); the game's data comes from the native build's tools.
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8000
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
 web: build
 	@sh scripts/deps web
-	@sh scripts/web-libraries $(WEB_BUILD)/libraries
-	@$(WEB_ENV) emcmake cmake -S src/frontend/web -B $(WEB_BUILD)/cmake -DCMAKE_BUILD_TYPE=Release \
-	  -DTOLVIO2_WEB_LIBRARIES=$(abspath $(WEB_BUILD))/libraries/prefix -DTOLVIO2_DATA_DIR=$(abspath $(BUILD))/data \
+	@libraries=$$(sh scripts/web-libraries) && \
+	  $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD)/cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DTOLVIO2_WEB_LIBRARIES=$$libraries -DTOLVIO2_DATA_DIR=$(abspath $(BUILD))/data \
 	  -DTOLVIO2_SITE_DIR=$(abspath $(WEB_BUILD))/site >/dev/null
 	@$(WEB_ENV) cmake --build $(WEB_BUILD)/cmake -j $(JOBS)
 

@@ -25,7 +25,7 @@ TEST(Layers, EachFolderIncludesOnlyWhatItMay) {
   };
   const Rule rules[] = {
       {"shell", game}, {"town", game}, {"dream", game}, {"sound", game}, {"video", game},
-      {"programs", {"platform/platform.h", "platform/unpacking.h", "programs/", "dos/output.h",
+      {"programs", {"platform/platform.h", "platform/unpacking.h", "programs/", "common/text.h", "dos/output.h",
                     "dos/command_interpreter.h"}},
       {"platform", {"platform/", "machine/", "dos/", "common/"}},
       {"machine", {"machine/", "common/"}},

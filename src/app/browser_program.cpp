@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/fail.h"
 #include "app/options.h"
 #include "app/play_loop.h"
 #include "app/session.h"
@@ -35,11 +36,6 @@ namespace {
 
 constexpr const char* kDataFolder = "/data";
 const std::vector<std::string> kShippedFiles(programs::kShippedFiles.begin(), programs::kShippedFiles.end());
-
-int Fail(const std::string& message, int status) {
-  std::fprintf(stderr, "tolvio2: %s\n", message.c_str());
-  return status;
-}
 
 // The game this page played before it was reloaded (or closed), to go on with. A game kept
 // that cannot be played back (the site has been updated since) gives way to a new one, and

@@ -4,6 +4,8 @@
 #include <map>
 #include <sstream>
 
+#include "common/text.h"
+
 namespace app {
 
 namespace {
@@ -244,19 +246,12 @@ constexpr HelpSection kHelpSections[] = {
 constexpr int kHelpWidth = 79;
 constexpr int kTermColumn = 2, kTextColumn = 26;
 
-// Characters, not bytes: the help has ä in it.
-int Length(std::string_view utf8) {
-  int n = 0;
-  for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
-
 // `text` in lines of at most `width` characters, each after `indent` blanks.
 void AppendWrapped(std::string& out, std::string_view text, int indent, int width) {
   std::istringstream words{std::string(text)};
   std::string word, line;
   while (words >> word) {
-    if (!line.empty() && Length(line) + 1 + Length(word) > width - indent) {
+    if (!line.empty() && text::Utf8Length(line) + 1 + text::Utf8Length(word) > width - indent) {
       out += std::string(indent, ' ') + line + "\n";
       line.clear();
     }
@@ -293,10 +288,10 @@ std::string HelpText() {
       // A long term gets a line of its own; a short one has its text beside it.
       std::string text;
       AppendWrapped(text, e.text, kTextColumn, kHelpWidth);
-      if (Length(term) + 2 > kTextColumn) {
+      if (text::Utf8Length(term) + 2 > kTextColumn) {
         out += term + "\n" + text;
       } else {
-        out += term + text.substr(static_cast<size_t>(Length(term)));
+        out += term + text.substr(static_cast<size_t>(text::Utf8Length(term)));
       }
     }
   }

@@ -3,16 +3,17 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/fail.h"
+#include "app/game_run.h"
 #include "common/program_end.h"
 #include "dos/command_interpreter.h"
 #include "dos/environment.h"
-#include "app/game_run.h"
 #include "frontend/common/shot_spotter.h"
 #include "frontend/journal/journal_writer.h"
 #include "frontend/journal/replayer.h"
 #include "frontend/journal/saves.h"
-#include "frontend/records/recorder.h"
 #include "frontend/records/audio_record.h"
+#include "frontend/records/recorder.h"
 #include "platform/console_state.h"
 #include "platform/platform.h"
 #include "platform/services.h"
@@ -24,11 +25,6 @@ namespace app {
 using namespace frontend;
 
 namespace {
-
-int Fail(const std::string& message, int status) {
-  std::fprintf(stderr, "tolvio2: %s\n", message.c_str());
-  return status;
-}
 
 struct Outcome {
   int status = exit_status::kNormal;

@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "app/options.h"
+#include "app/session.h"
 #include "dos/drive.h"
 #include "frontend/common/front_end.h"
 #include "frontend/journal/playback.h"
 #include "frontend/journal/storage.h"
-#include "app/options.h"
-#include "app/session.h"
 #include "machine/clock.h"
 #include "machine/machine.h"
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/fail.h"
 #include "app/front_end_choice.h"
 #include "app/options.h"
 #include "app/play_loop.h"
@@ -67,11 +68,6 @@ std::optional<fs::path> FindData(const Options& options) {
     if (has_data(dir)) return dir;
   }
   return std::nullopt;
-}
-
-int Fail(const std::string& message, int status) {
-  std::fprintf(stderr, "tolvio2: %s\n", message.c_str());
-  return status;
 }
 
 }  // namespace

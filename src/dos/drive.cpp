@@ -13,6 +13,7 @@
 #include <functional>
 #include <system_error>
 
+#include "common/text.h"
 #include "dos/unpacked_files.h"
 
 namespace dos {
@@ -22,11 +23,6 @@ constexpr size_t kLongestName = 255;
 constexpr int kNewFileMode = 0644;
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
-}
 
 bool IsRegularAt(int folder, const char* name) {
   struct stat info {};
@@ -141,7 +137,7 @@ std::optional<std::string> Drive::Find(std::string_view name) const {
   if (IsRegularAt(fd_, exact.c_str())) return exact;
   std::optional<std::string> found;
   ForEachName(fd_, [&](const std::string& host, bool regular) {
-    if (regular && SameName(host, name) && (!found || host < *found)) found = host;
+    if (regular && text::SameNameInAnyCase(host, name) && (!found || host < *found)) found = host;
   });
   return found;
 }
@@ -176,7 +172,7 @@ std::optional<std::string> Drive::ReadStart(std::string_view name, size_t limit)
 
 bool Drive::NameTaken(std::string_view name) const {
   bool taken = false;
-  ForEachName(fd_, [&](const std::string& host, bool) { taken = taken || SameName(host, name); });
+  ForEachName(fd_, [&](const std::string& host, bool) { taken = taken || text::SameNameInAnyCase(host, name); });
   return taken;
 }
 

@@ -18,8 +18,8 @@
 #include "dos/unpacked_files.h"
 #include "machine/machine.h"
 #include "platform/platform.h"
-#include "platform/unpacking.h"
 #include "platform/services.h"
+#include "platform/unpacking.h"
 
 namespace platform {
 namespace {

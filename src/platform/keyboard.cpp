@@ -4,9 +4,9 @@
 #include "common/cp437.h"
 #include "machine/machine.h"
 #include "platform/console_state.h"
+#include "platform/line_item.h"
 #include "platform/platform.h"
 #include "platform/services.h"
-#include "platform/line_item.h"
 
 namespace platform {
 namespace {

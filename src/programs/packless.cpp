@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "platform/platform.h"
 #include "platform/unpacking.h"
 #include "programs/programs.h"
@@ -111,12 +112,6 @@ bool NamesParentFolder(std::string_view name) {
   return false;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
-}
-
 // DOS's punctuation in file names, beside letters and digits. The code page's own letters
 // (0x80 and up) are left out: which host spelling they would have is anybody's guess.
 constexpr std::string_view kDosPunctuation = "!#$%&'()-@^_`{}~";
@@ -140,12 +135,12 @@ bool IsDosFileName(std::string_view name) {
   if (dot != std::string_view::npos && extension.empty()) return false;
   if (!std::all_of(base.begin(), base.end(), IsDosCharacter)) return false;
   if (!std::all_of(extension.begin(), extension.end(), IsDosCharacter)) return false;
-  return std::none_of(kDevices.begin(), kDevices.end(), [&](std::string_view d) { return SameName(base, d); });
+  return std::none_of(kDevices.begin(), kDevices.end(), [&](std::string_view d) { return text::SameNameInAnyCase(base, d); });
 }
 
 bool IsShippedName(std::string_view name) {
-  return std::any_of(kShippedFiles.begin(), kShippedFiles.end(), [&](std::string_view s) { return SameName(name, s); }) ||
-         SameName(name, kUnpackerRunningName);
+  return std::any_of(kShippedFiles.begin(), kShippedFiles.end(), [&](std::string_view s) { return text::SameNameInAnyCase(name, s); }) ||
+         text::SameNameInAnyCase(name, kUnpackerRunningName);
 }
 
 // Why an entry is not unpacked, if it is not.

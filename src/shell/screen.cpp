@@ -22,11 +22,6 @@ constexpr int kScreenWidth = 80;
 constexpr int kHealthBarWidth = 78;
 constexpr int kHealthRow = 20;
 
-// Width in screen characters: UTF-8 continuation bytes take no column.
-int TextWidth(std::string_view utf8) {
-  return static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
 std::string Repeat(std::string_view piece, int times) {
   std::string s;
   for (int i = 0; i < times; ++i) s += piece;
@@ -49,6 +44,10 @@ void DrawTitleBox(std::string_view title, int indent) {
 }
 
 }  // namespace
+
+int TextWidth(std::string_view utf8) {
+  return static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
 
 void DrawMainHeader() {
   platform::Cls();

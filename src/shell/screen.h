@@ -22,6 +22,9 @@ enum Colour : int {
 // The hero's health in percent; set to 100 by the new-game menu, only ever lowered.
 extern int16_t Health;
 
+// Width in screen characters: UTF-8 continuation bytes take no column.
+int TextWidth(std::string_view utf8);
+
 void DrawMainHeader();
 void DrawDreamHeader();
 // Hands over to DieOfInjuries when Health is zero or below.

@@ -12,13 +12,6 @@ namespace {
 
 constexpr int kTownSoundRate = 11025;
 
-// Screen columns of a UTF-8 text: continuation bytes take none.
-int TextWidth(std::string_view utf8) {
-  int width = 0;
-  for (char c : utf8) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return width;
-}
-
 }  // namespace
 
 void RunScenes(Scene first) {
@@ -34,7 +27,7 @@ void PlayTownSound(std::string_view file) { sound::PlayWave(file, kTownSoundRate
 
 std::string PadToWidth(std::string_view text, int width) {
   std::string padded(text);
-  for (int used = TextWidth(text); used < width; ++used) padded += ' ';
+  for (int used = shell::TextWidth(text); used < width; ++used) padded += ' ';
   return padded;
 }
 

@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "platform/platform.h"
-#include "video/video.h"
 #include "video/vga_ports.h"
+#include "video/video.h"
 
 namespace video {
 namespace {

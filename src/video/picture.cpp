@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "video/video.h"
 #include "video/vga_ports.h"
+#include "video/video.h"
 
 namespace video {
 

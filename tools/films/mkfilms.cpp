@@ -4,8 +4,8 @@
 #include <iostream>
 #include <string>
 
-#include "films/flic_writer.h"
 #include "films/films.h"
+#include "films/flic_writer.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

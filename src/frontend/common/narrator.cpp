@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/cp437.h"
+#include "common/text.h"
 
 namespace frontend {
 namespace {
@@ -29,12 +30,6 @@ constexpr SoundWords kSoundWords[] = {
     {"kauhu.wav", "[kolkko kauhun ääni]"},
     {"illbebck.wav", "[matala ääni: \"I'll be back\"]"},
 };
-
-bool SameName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 // Shades, box lines and blocks (0xB0..0xDF): the title boxes and the bars. Not read out.
 bool IsDrawing(uint8_t byte) { return byte >= 0xB0 && byte <= 0xDF; }
@@ -85,7 +80,7 @@ void PlainNarrator::Event(std::string_view text) {
   if (!text.starts_with(kOpenEvent)) return;
   std::string_view file = text.substr(kOpenEvent.size());
   for (const SoundWords& sound : kSoundWords) {
-    if (!SameName(file, sound.file)) continue;
+    if (!text::SameNameInAnyCase(file, sound.file)) continue;
     TellNow({std::string(sound.words)});
     return;
   }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/cp437.h"
+#include "common/text.h"
 
 namespace frontend {
 namespace {
@@ -271,8 +272,7 @@ int CellRenderer::Render(const machine::Vga& vga, std::string& out) {
 void CellRenderer::Overlay(int row, std::string_view utf8, std::string& out) {
   const int columns = columns_ > 0 ? columns_ : 80;
   std::string line = " " + std::string(utf8) + " ";
-  int width = 0;
-  for (char c : line) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  int width = text::Utf8Length(line);
   int col = std::max(0, (columns - width) / 2);
   MoveTo(row, col, out);
   SetPen(ToTerminalColour({0, 0, 0}, depth_), ToTerminalColour({42, 42, 42}, depth_), out);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/cp437.h"
+#include "common/text.h"
 
 namespace frontend {
 namespace {
@@ -37,17 +38,12 @@ std::vector<std::string> WrapWords(std::string_view utf8, int width) {
   std::vector<std::string> lines;
   std::string line;
   int line_length = 0;
-  auto length = [](std::string_view s) {
-    int n = 0;
-    for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-  };
   size_t i = 0;
   while (i < utf8.size()) {
     size_t end = utf8.find(' ', i);
     if (end == std::string_view::npos) end = utf8.size();
     std::string_view word = utf8.substr(i, end - i);
-    int word_length = length(word);
+    int word_length = text::Utf8Length(word);
     if (line_length > 0 && line_length + 1 + word_length > width) {
       lines.push_back(line);
       line.clear();
@@ -319,9 +315,7 @@ void TerminalFrontEnd::DrawNotice(std::string& out) {
   std::vector<std::string> lines = WrapWords(kTooSmall, std::max(1, size_.columns));
   int top = std::max(0, (size_.rows - static_cast<int>(lines.size())) / 2);
   for (size_t i = 0; i < lines.size(); ++i) {
-    int length = 0;
-    for (char c : lines[i]) length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    int left = std::max(0, (size_.columns - length) / 2);
+    int left = std::max(0, (size_.columns - text::Utf8Length(lines[i])) / 2);
     out += "\x1b[" + std::to_string(top + static_cast<int>(i) + 1) + ";" + std::to_string(left + 1) + "H";
     out += lines[i];
   }

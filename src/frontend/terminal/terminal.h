@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "frontend/terminal/cell_renderer.h"
 #include "frontend/common/front_end.h"
 #include "frontend/common/key_decoder.h"
-#include "frontend/terminal/picture_drawer.h"
 #include "frontend/common/sdl_audio.h"
+#include "frontend/terminal/cell_renderer.h"
+#include "frontend/terminal/picture_drawer.h"
 #include "frontend/terminal/terminal_io.h"
 
 namespace frontend {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "frontend/common/frame.h"
 #include "frontend/common/front_end.h"
 #include "frontend/common/key_script.h"
 #include "frontend/common/scripted_keys.h"
 #include "frontend/common/sdl_audio.h"
-#include "frontend/common/frame.h"
 #include "frontend/window/window_view.h"
 #include "frontend/window/window_wake.h"
 
