@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
                 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps configure build play test asan bench fuzz clean web web-serve web-test
+.PHONY: all deps configure build play test licences asan bench fuzz clean web web-serve web-test
 
 all: build
 
@@ -26,10 +26,14 @@ play: build
 
 # The suite twice: as built, and built with ASan and UBSan (the flow tests then run the
 # sanitized program too).
-test: build
+test: build licences
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory asan
 	@$(MAKE) --no-print-directory web-test
+
+# Every file says under which licence it is (REUSE).
+licences: deps
+	@reuse lint --quiet || reuse lint
 
 asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-g -O1" \

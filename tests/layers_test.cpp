@@ -87,4 +87,25 @@ TEST(Layers, TheNarratorNeedsNoTerminal) {
   }
 }
 
+// The layout is the architecture: every folder under src/ says in its README.md what it
+// holds, and the top-level README's layout table names it.
+TEST(Layers, EveryFolderSaysWhatItHolds) {
+  const fs::path src = fs::path(TOLVIO2_SOURCE_DIR) / "src";
+  std::ifstream readme(fs::path(TOLVIO2_SOURCE_DIR) / "README.md");
+  std::string all((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
+  const size_t layout = all.find("## Layout");
+  ASSERT_NE(layout, std::string::npos);
+  const std::string table = all.substr(layout, all.find("\n## ", layout + 1) - layout);
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+    if (!entry.is_directory() || entry.path().filename() == "page") continue;
+    const std::string folder = fs::relative(entry.path(), src).string();
+    std::ifstream own(entry.path() / "README.md");
+    std::string first;
+    EXPECT_TRUE(own && std::getline(own, first) && first == "# " + folder) << folder << "/README.md";
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(table.find("`src/" + folder) != std::string::npos || table.find("`" + name + "`") != std::string::npos)
+        << "the README's layout table does not name " << folder;
+  }
+}
+
 }  // namespace
