@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a sample of the emulated card takes to reach the host's audio device: the card
 // plays half a second at 11 kHz on the real clock, pumped the way the terminal front end
 // pumps it while the game waits, into the SDL sink. For each batch the card hands over,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs of the program as a process. On the virtual clock: the menu and the game-over
 // sequence, both episodes played through to their farewell, every pause and sound of them,
 // and the unpacking and clean-up of an archive of thousands of files. On the real clock:

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPU used while a real-clock run waits at the main menu: reads the process's own time on
 # the CPU (nanoseconds, /proc/PID/schedstat) over 8 quiet seconds of its wait.
 # Headless by default; FRONTEND=plain waits for a line on standard input instead, a pipe

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes the terminal front end writes: a full redraw of a screen against a one-line
 // change, for each colour depth, and one picture frame for each way of sending it.
 #include <chrono>

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Peak memory (the most resident at any time, all threads) of a terminal run inside tmux:
 # start-up, the main menu with its jingle, the information and story pictures, then the
 # game-over sequence to the end. /usr/bin/time reports it when the run is over; without

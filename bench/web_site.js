@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser build's measures (make bench, when build-web/site is there): the site's size,
 // the time from page load to the intro's first frame in headless Chromium on loopback, and
 // the tab's CPU while the main menu waits for a key (the DevTools protocol's TaskDuration),

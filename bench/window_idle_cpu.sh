@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPU of a window run while it waits for a key, on an Xvfb server of its own: the main
 # menu (a picture) and the new-game sub-menu (text), 10 seconds each. Every thread of the
 # process counts, those that ended too (/proc/PID/stat, user and system time in clock ticks).

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Peak memory (the most resident at any time, all threads) and the most threads at once of
 # a window run, on an Xvfb server of its own: start-up and the intro, the main menu with
 # its jingle, the new-game sub-menu, then the game-over sequence to the end. It also says

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the window benchmarks: starts an Xvfb server of the run's own and sets `xvfb`
 # (its process) and `display`. Needs `work`, a folder the caller removes.
 # usage: start_xvfb SCREEN (e.g. 1280x1024)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole small PC for one fuzz input: the machine on the virtual clock, a drive in a
 // scratch folder of its own, the environment and the interpreter, all attached to the platform.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal reader on any text (a --replay file, a save, the current game): it keeps only
 // whole, checked lines, and what it keeps writes and reads back the same.
 #include <string>

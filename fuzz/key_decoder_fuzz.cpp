@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal key decoder on any byte stream, fed in pieces of any size, with the
 // Esc timeout running out between some of them. Once it has run out nothing is held.
 #include <string_view>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The --keys parser on any text: a script or a message, and holds and times that a clock can run.
 #include <cmath>
 #include <string>

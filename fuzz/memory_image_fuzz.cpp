@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory-image loader: a picture file of any content, and nothing outside the
 // frame buffer may change.
 #include <cstring>

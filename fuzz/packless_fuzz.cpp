@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The unpack-and-clean-up path on an archive of any content, as the game runs it: the
 // shipped files and the player's files in the folder, the game's unpacking commands, then
 // Cleanup. The folder must then hold exactly what it held before; and so it must when a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The palette reader: INPUT # of numbers from a text file of any content, read to its end.
 #include "fuzz_pc.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wave player on a file of any content: the first four bytes are the rate of the
 // request, the rest is the file. The card then plays what it was given to its end.
 #include <cstring>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tolvio 2 in the browser: the same emulated PC, DOS and game as the native program, on the
 // page's canvas, played by the same runs as src/main.cpp's (frontend/play_loop.h), restores
 // and undos included. The page passes its options as arguments (the --keys, --clock and

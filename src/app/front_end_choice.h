@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which front end plays, chosen once before anything is wired to it; and opening it, where
 // the automatic choice falls back from a window that cannot open to the terminal.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The run of the game itself, the same in the native program and in the browser: every way
 // out caught and cleaned up after, then the records closed, the front end given back and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's runs of the game, the same in the native program and in the browser: a run
 // from the start on a fresh machine, with its records, its journal and the journal's

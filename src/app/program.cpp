@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The native program: finds the game's data and its folder, takes the saves' folder, opens
 // the front end, runs the game (app/play_loop.h, which the browser's build shares), and on
 // every way out cleans up, restores the screen and removes what the run unpacked.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The front-end keys, the same in every front end and never seen by the game: F5 saves the
 // game (the journal so far) into the next save slot, F9 restores the newest save, F4 undoes

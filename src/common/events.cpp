@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/events.h"
 
 #include <algorithm>
@@ -21,11 +23,6 @@ void EventFanOut::PortAccess(bool is_out, uint16_t port, uint8_t value) {
 
 void EventFanOut::FrameDrawn() {
   for (EventSink* s : sinks_) s->FrameDrawn();
-}
-
-void EventFanOut::Remove(EventSink& sink) {
-  std::erase(sinks_, &sink);
-  std::erase_if(took_, [&](const auto& shot) { return shot.first == &sink; });
 }
 
 bool EventFanOut::Took(const EventSink* sink, std::string_view label) const {

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the layers report for the records (--transcript, --screens, --trace-ports) and for
 // the front ends that tell the game in words. The machine, DOS and the platform call it;
@@ -48,7 +50,6 @@ EventSink& NoEvents();
 class EventFanOut : public EventSink {
  public:
   void Add(EventSink& sink) { sinks_.push_back(&sink); }
-  void Remove(EventSink& sink);
 
   void Event(std::string_view text) override;
   void ScreenAboutToChange() override;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 8x8 code page 437 font: text in mode 13h and in the pictures.
 #include <cstdint>

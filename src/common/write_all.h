@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes all of `bytes` to a file descriptor, going on after a signal and after a short
 // write; false when the descriptor takes no more (errno says why).

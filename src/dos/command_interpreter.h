@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small COMMAND.COM: REN/RENAME, DEL/ERASE, programs found in DOS's search order
 // (NAME.COM, NAME.EXE, NAME.BAT), ">nul" and ">file" (">>file" appends), and DOS's own

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The current directory of the emulated DOS: one host folder, opened once. Names match
 // without regard to case; a name with a path separator, a drive letter or ".." is refused,

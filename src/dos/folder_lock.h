@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One run of the game to a folder: an exclusive flock(2) on a lock file in it, held for the
 // whole run. The kernel lets go when the process ends however it ends, so a lock file left

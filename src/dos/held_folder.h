@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's folder for one run: opened once, every access through its descriptor, and,
 // when it is the player's own, locked, so that a second run there stops before it touches

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The run's own folder under the host's temporary directory ("tolvio2-XXXXXX"), holding
 // copies of the shipped files, locked for the run and removed with everything in it at its

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the unpacker brings into the drive's folder. Each file is written under a temporary
 // name and put in place only when whole; before it is begun, its name goes into a record in

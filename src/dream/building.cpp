@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // West: the government building, its desk lady and the lift to six floors.
 #include <cmath>
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dream as a loop over its current scene, so a long night never nests deeper.
 #include <iterator>
 

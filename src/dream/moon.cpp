@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Falling asleep, the moon and the crossroads at the middle of it.
 #include "dream/scenes.h"
 #include "dream/state.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // North: the horse farm, out of reach without magic, and its yard.
 #include "dream/scenes.h"
 #include "dream/state.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dream's scenes. Each one is a screen that returns the scene to go to next;
 // the ones that end the episode never return.

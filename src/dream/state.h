@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dream episode's state: flag words that start empty and never go back to empty.
 // The episode runs at most once a run; only a restore, which starts the run again, resets it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything the machine takes from its host, as it takes it: each key as it is pressed,
 // each reading of the time of day, and the steps of the program's keyboard waits and reads

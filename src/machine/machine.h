@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The emulated PC: clock, ports, memory, keyboard, VGA, DMA and Sound Blaster in one box.
 // It is passive; a Host (the front end) lets time pass and brings the player's keys.

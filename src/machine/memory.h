@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 1 MiB of conventional memory, addressed physically (segment * 16 + offset).
 #include <cstdint>

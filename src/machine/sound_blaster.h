@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sound Blaster Pro 2: DSP version 3.02 and the mixer, playing 8-bit samples by DMA.
 #include <array>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The VGA: text and graphics modes, the DAC, the attribute palette and the text cells.
 #include <array>

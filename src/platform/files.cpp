@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files of the current directory, as the console run time and DOS offered them.
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The run-time services the game calls, as it called the console run time, the BIOS
 // and DOS. Thin: each call lands on the emulated machine or the DOS layer.

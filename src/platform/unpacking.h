@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The unpacker's side of the files of the current directory: each file written under a
 // temporary name and put in place only when whole, and the folder's record of what a run

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // FLIC animations (FLC, 320x200, 256 colours): header, frames and the chunks PLAY shows.
 // Every read is bounds-checked: a damaged file gives an error, never a stray access.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PACKLESS: unpacks a ZIP archive into the current directory, one plain file at a time.
 // Archives come from anywhere: only entries with a DOS file name that is not one of the
 // game's own are unpacked, each written whole under a temporary name before it takes its

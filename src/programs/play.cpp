@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PLAY: shows an .anm animation (FLIC) in mode 13h at the speed its header gives, then
 // sets the text mode back, as the DOS player did on its way out. Esc ends it early;
 // every other key stays in the keyboard buffer for the game.

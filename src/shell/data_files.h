@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The unpacker, the animation player and the files they bring, and Cleanup, which
 // deletes exactly what the unpacking created.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the main menu with its pictures and jingle, and the new-game menu.
 #include "dream/state.h"
 #include "platform/platform.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Back to the start of a run: every global the game keeps.
 #include "dream/state.h"
 #include "shell/data_files.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arming the DMA channel for one block and starting the DSP on it.
 #include "platform/platform.h"
 #include "sound/card.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Sound Blaster driver: the card from BLASTER, its DSP and mixer, the DMA set-up,
 // and PlayWave, which streams a wave file to the card.

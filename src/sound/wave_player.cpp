@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PlayWave: a wave file's samples through one buffer to the card, chunk by chunk.
 #include <algorithm>
 #include <memory>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The disco: the talk with Rerare-Dozar, the attack on him, dancing and the shotgun.
 #include <array>
 #include <string_view>

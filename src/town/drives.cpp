@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The road trip's short stops: Samppa, the town centre, the lake; and the police station.
 #include <string>
 

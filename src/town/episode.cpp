@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The town episode's start, its scene loop and what every town screen shares.
 #include "platform/platform.h"
 #include "shell/data_files.h"

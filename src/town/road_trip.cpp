@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The road trip in the Lada, and Terttu: her door, the wait, Vura's quiz and her answer.
 #include <array>
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The town's scenes. Each one draws its screen, reads its key and returns the scene to
 // show next; the episode loop runs them one after the other, so a long game never nests.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The village shop: ten things on sale, each a gag of its own; the car and the computer
 // lead on to the road trip and the web.
 #include <array>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The town square, the hub most scenes come back to.
 #include "platform/platform.h"
 #include "shell/endings.h"

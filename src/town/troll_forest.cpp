@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The troll forest, where Rölli-Peikko asks for his beer and his single.
 #include <array>
 #include <string>

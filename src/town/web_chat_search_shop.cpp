@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Three pages off the portal: the radio's chat, the search engine and the CD shop, where
 // Rölli-Peikko's single is ordered.
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web the shop's computer surfs: the portal, Jalo Haapsa's home page and its pages.
 // No page runs the town's checks; they come back at the shop.
 #include <array>

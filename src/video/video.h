@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Full-screen pictures in the 320x200 256-colour mode, and the fade to black.
 #include <string_view>

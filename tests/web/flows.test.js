@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs in the browser on the virtual clock: the page plays the keys as --keys does,
 // and its transcript is the native headless program's, byte for byte.
 'use strict';

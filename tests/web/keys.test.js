@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's keys on the real clock: typed on the keyboard (ä and ö among them), tapped on
 // the key row, and a phone's own keyboard for the lines the game reads.
 'use strict';

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page for a player who does not see it: the live region tells what the plain front end
 // tells, line for line; the accessibility tree names the game, the region and the key row;
 // and the keys reach the game wherever the focus is.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving, restoring and undoing in the browser: F5, F9 and F4 on the keyboard and on the
 // page's buttons, through the native program's session and runs, confirmed over the game by
 // the page (the browser's storage they are kept in: storage.test.js).

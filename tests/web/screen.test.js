@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the page shows: the menu picture and a text screen, pixel for pixel the native
 // program's (its --screenshots picture, the window's frame), then scaled onto the canvas as
 // the window scales them (the largest 4:3 area, whole pixels, then one smooth step).

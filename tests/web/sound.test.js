@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card's output through Web Audio on the real clock: the menu's jingle reaches the page
 // whole, at the card's rate, each piece queued where the card played it.
 'use strict';

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser keeps the player's game: the saves and the current game in its storage, so a
 // reload goes on with the game; the ten newest saves; a storage that refuses a write; a
 // second tab; a game that ended; and test runs that leave the player's storage alone.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the browser tests share: the site served on loopback, Debian's chromium through
 // puppeteer-core, the page's test interface, and the native program to compare with.
 'use strict';

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Packs files into a ZIP archive the same way every time: mkarchive OUT.zip FILE...
 // Entries keep the order given, carry only their base names, one fixed time and mode 0644,
 // so the same files always give the same bytes.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The celebration of a finished episode: fireworks over the lake at night, their sparks
 // mirrored in the water, "ONNEKSI OLKOON!" in running rainbow colours, and Tolvio jumping
 // for joy on the shore with both arms up.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tolvio himself, drawn from a pose: a round head with a shock of hair, a torso, two arms and
 // two legs, each a thick line. He is measured in display units, so he keeps his shape on the

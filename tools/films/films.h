@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's four cut-scenes, each a run of mode-13h pictures shown at one speed.
 #include <vector>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lays every n-th frame of a cut-scene side by side in one PNG, for looking the film over:
 //   filmsheet [--4:3] FILE.anm OUT.png [EVERY [FROM [COUNT]]]
 // FILE is one of the game's names (intro.anm); EVERY defaults to 5, FROM to frame 0; EVERY

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes a run of mode-13h pictures as an FLC animation (magic 0xAF12, 320x200, 256 colours),
 // the format PLAY shows. The first frame is a BYTE_RUN picture with the whole palette; every

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game over: at sundown Tolvio walks away down the long country road, smaller and smaller,
 // while the sun sinks behind the horizon and the sky goes dark; then GAME OVER slams in
 // letter by letter, and a thank-you line under it.

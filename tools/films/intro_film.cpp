@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The intro: the makers' emblem (Venus with a ring and its third moon circling) and name,
 // caught by a glint of light; then the winter night of the main menu, the title dropping in
 // letter by letter under shimmering northern lights, the subtitle typed out, a falling star.

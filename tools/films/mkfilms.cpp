@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the game's four cut-scenes and writes them as FLIC animations into a folder:
 //   mkfilms OUT_DIR
 #include <fstream>

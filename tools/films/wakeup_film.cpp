@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waking up: dawn breaks over the lake at Pielavesi, the sun comes up behind the far
 // forest, the church and the red houses catch the light and their windows light up one by
 // one. Then Tolvio's bedroom: he sleeps, the alarm clock rings, he opens his eyes, sits up,

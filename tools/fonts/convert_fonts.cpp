@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes src/common/font8x8.cpp and font8x16.cpp. Run by hand when a font source changes
 // (`cmake --build build --target fonts`), so the build itself needs no font package.
 //   8x8:  assets/fonts/font8x8.txt, drawn for this project.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws both fonts as 16x16 tables of glyphs into one PNG, to look at them.
 #include <iostream>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the manual page tolvio2.6 from the help that --help prints, so the two say the
 // same: mkmanual VERSION DATADIR OUT (DATADIR: where the install puts the shipped files).
 #include <cctype>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A mode-13h picture being drawn: 320x200 palette indices and the 256-entry DAC palette.
 #include <array>

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Puts the ways a terminal can show a picture side by side, as a player sees them: the
 # info picture drawn by kuv2term in a real xterm (as a VT340, so that it takes sixels) on
 # an Xvfb server of its own, each window grabbed to a PNG.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The information picture: how to play, and who made the game, on a DOS-style framed screen.
 #include <string>
 

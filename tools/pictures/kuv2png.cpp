@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows a picture pair as a PNG: kuv2png BASE OUT.png [SCALE|4:3] reads BASE.pal and BASE.kuv.
 // SCALE repeats each pixel SCALE times; 4:3 shows the picture at 640x480 as the monitor does.
 #include <iostream>

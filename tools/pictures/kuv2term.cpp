@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows a picture pair on this terminal as the game's terminal front end draws it:
 //   kuv2term BASE [half|blocks|sextants|full|sixels|kitty]
 // reads BASE.pal and BASE.kuv, clears the screen and draws the picture for the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu: a winter night over Pielavesi under the northern lights, Venus and its
 // third moon in the sky, the title and the four choices of the menu.
 #include <algorithm>

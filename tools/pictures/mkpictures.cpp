@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the three pictures of the main menu as NAME.pal and NAME.kuv into a folder:
 //   mkpictures OUT_DIR
 #include <iostream>

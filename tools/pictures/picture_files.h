@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture pair on disk: NAME.pal, 768 decimal DAC components as CR LF text, and NAME.kuv,
 // a memory image (0xFD, segment, offset, length, data) of the mode-13h frame buffer.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pieces of landscape the pictures share. Sizes are display units (canvas.h), so a spruce or
 // a house keeps its shape on the 4:3 screen.

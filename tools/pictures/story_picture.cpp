@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The story picture: the town episode above (a summer evening in Pielavesi, the troll's
 // forest behind the lake), the dream episode below (horses on the third moon of Venus).
 #include "pictures/pictures.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The winter night over Pielavesi behind the main menu, shared with the intro, which ends
 // on the same sky so that the menu follows it without a jump.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a program image: the one line that makes the command interpreter run the built-in
 // program of that name.   mkprogram NAME VERSION OUT
 #include <fstream>

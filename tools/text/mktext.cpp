@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns a UTF-8 text into the DOS text the game ships: code page 437 bytes, CR LF line ends.
 //   mktext IN.txt OUT.TXT
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A drawn mode-13h picture as RGB, for the tools that write PNG files to look at.
 #include "pictures/canvas.h"

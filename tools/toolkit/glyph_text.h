@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Glyphs drawn as text: a line "XX name" (XX the code page 437 byte in hex), then one line of
 // eight pixels per row, '#' lit and '.' dark. Lines starting with ';' are comments.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu's jingle: a short action-film fanfare in E minor, 150 beats a minute, with
 // a pulse-wave lead, a driving bass and drums: one bar of riff and one held high note, about
 // 3.6 seconds. That fills two 32,767-byte buffers on purpose, so that the chunking is heard,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two spoken sounds, from the formant voice. Formant values are those of an adult
 // man's vowels; the breath bursts stand for the consonants.
 #include "waves/sounds.h"

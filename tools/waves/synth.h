@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small synthesiser: a sound is a run of float samples in -1..1 at one rate.
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A simple formant voice: a glottal pulse train and breath noise through three resonators.
 // A line of speech is a list of key frames; everything between two frames glides.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card's samples to a host rate through libsamplerate's fastest sinc converter. The
 // live sound and the recording both go through it, so a recording is what was heard. It

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The words for the pictures and the animations, shipped with the data as
 // descriptions/NAME.txt (UTF-8, a line each).

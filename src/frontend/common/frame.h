@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture the VGA sends to the monitor, as the window shows it: the text mode drawn
 // with the 8x16 font, mode 13h from the frame buffer, both through the DAC. Also where

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A front end shows the machine to a person or a test and brings its input. It is the
 // machine's Host: the machine calls it whenever the program waits.

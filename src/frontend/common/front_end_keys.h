@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The front-end keys as a front end sees them: keys the game never reads (F5 save, F9
 // restore, F4 undo), handled by the program's session, and the line that confirms each,

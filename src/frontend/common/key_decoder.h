@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns the bytes a terminal sends in raw mode into PC keys: UTF-8 characters to code
 // page 437, escape sequences to the two-character extended keys, a lone Esc told apart

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The --keys script: keys typed as they stand, {name} for named keys, {sleep N} to hold
 // the next key back N seconds of machine time, {at S} to press the keys after it at

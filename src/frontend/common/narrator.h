@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tells the game in plain lines of UTF-8, as a screen reader or a braille display wants
 // it: every line the game prints, once, in the order it is printed; a cleared screen as

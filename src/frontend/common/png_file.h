@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing a picture as an RGB PNG (libpng): the screenshots of the records and the window.
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A run played on scripted keys alone: time from the clock, keys from the --keys script.
 // The headless front end is this and nothing else; the browser's plays its test runs so,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The --keys script as it is played. An untimed key is offered when the program waits
 // for the keyboard, once its hold has run from the first such wait; a timed key ({at S})

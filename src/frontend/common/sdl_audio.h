@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound card's output on the host's audio device through SDL2 (audio only, no
 // window). Samples come in as the card plays them; a short lead of silence in front of

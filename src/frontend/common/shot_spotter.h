@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finds the moments worth a picture in what the layers report, and tells them on as
 // Screenshot events: a picture once its palette has been written whole after its memory

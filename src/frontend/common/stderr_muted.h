@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The libraries under SDL (ALSA, the display back ends) print their complaints about a
 // missing card or display straight to standard error, which is the player's terminal:

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The headless front end: keys from a script, time from the clock, records only. For
 // tests and for runs that no person watches.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The journal: everything a run took from outside, one event a line, so the run can be
 // played again exactly (a save, a restore, an undo, a resumed game). The format is in

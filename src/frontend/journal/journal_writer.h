@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Records a run as it goes: every input the machine takes, in order, into the journal in
 // memory and into its copies (the --journal file, the current game's journal in the state

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Journals kept in memory for as long as the program runs: the saves of a run that leaves
 // the player's own alone (the browser's test runs).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which journal a run plays back, read and checked against this program: the file of
 // --replay (all of it or nothing), the current game for --resume, a save or an undo.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plays a journal back. While it lasts it is the machine's host on the virtual clock: it
 // presses each key at the keyboard step and the time the journal gives, answers each

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The player's saves in the state folder: numbered slots, the ten newest kept. And the
 // names of the current game's journal, which the front ends keep for --resume.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where journals are kept by name: a folder on this machine; the browser's storage in the
 // web build. The player's saves live here, so a write is whole or not at all.

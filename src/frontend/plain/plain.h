@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plain front end, for screen readers and braille displays: the game as lines of
 // plain UTF-8 on standard output, with no escape sequences, and keys from standard input

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keys a player types on standard input. The player's terminal stays as it is (no raw
 // mode), so it sends a line at a time and its screen reader reads what is typed. Each

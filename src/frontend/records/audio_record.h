@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // --audio wav:FILE: a file that the card's sound goes into as the run plays (WavOutput).
 #include <memory>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // --audio wav:FILE: everything the card plays, mixed to one 44,100 Hz 16-bit mono PCM
 // wave file that follows machine time (silence between the sounds). The samples go

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws the 80x25 text screen on a terminal with ANSI sequences. It remembers what the
 // terminal shows, so a frame writes only the cells that look different now: a palette

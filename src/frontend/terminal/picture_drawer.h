@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws the 320x200 picture of mode 13h on the terminal through libchafa: as kitty or
 // iTerm2 images, as sixels, or in Unicode block symbols, scaled to the terminal at the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The terminal front end: the game in an ordinary terminal (xterm, GNOME Terminal,
 // kitty, WezTerm, tmux, over ssh). The text screen in ANSI colours from the DAC, the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the terminal can show: its size, how many colours, and which way pictures go to
 // it. The environment says some of it; the terminal itself says the rest when asked.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The terminal itself: raw mode and the alternate screen while the game runs, and the
 // terminal given back exactly as it was on every way out — the orderly end, a signal,

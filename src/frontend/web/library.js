@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calls of page_calls.h, as the page (tolvio2-page.js, the global Tolvio2Page) carries
 // them out. Waiting goes through Asyncify: the game's stack is put away and the browser runs
 // until a key or the timer brings it back.

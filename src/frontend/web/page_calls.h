@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the C++ side asks of the page (library.js carries them out). The page owns the
 // canvas, Web Audio and the keys; the game only hands it frames and samples and takes keys.

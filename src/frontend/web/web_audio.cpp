@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontend/web/web_audio.h"
 
 #include "frontend/web/page_calls.h"

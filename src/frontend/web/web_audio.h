@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound card's output to the page's Web Audio. Samples gather here as the card plays
 // them and go to the page in pieces, which the page resamples and schedules one after the

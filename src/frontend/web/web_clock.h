@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real clock in the browser: the page's monotonic time (performance.now). Sleeping
 // yields to the browser through the page's timer, never spinning; the time that port

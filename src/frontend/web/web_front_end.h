@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The browser's front end: the game on a canvas of the page, as in the window. The text
 // mode in the 8x16 code page 437 font, mode 13h through the DAC (the same frame the window

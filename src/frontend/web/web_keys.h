@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The page's keys to PC keys. The page hands over DOM key values ("Enter", "ArrowUp", "F5",
 // or the character typed, "ä"), from the keyboard, the on-screen key row and the phone's

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The journals in the browser's storage: each one an item of the page's localStorage (the
 // page keeps them under "tolvio2/"). An item is replaced whole or not at all: a storage

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the window draws. A graphics card draws through OpenGL; where the display has no
 // accelerated driver (Xvfb, a remote or virtual desktop) OpenGL would be a software

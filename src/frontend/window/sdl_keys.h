@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SDL's key and text events to PC keys, the same ones the terminal front end gives:
 // characters come from text events (so the keyboard layout and the input method have

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window front end: the game in a window of its own, as on a DOS machine. The text
 // mode in the 8x16 code page 437 font, mode 13h pixel for pixel, both at 4:3 (by whole

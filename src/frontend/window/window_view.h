@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The SDL window and what it shows: a frame scaled to the window, sharp at any size.
 // The frame is first enlarged by whole pixels and only the last step, to the 4:3 area,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A signal does not cut SDL's wait for events short: SDL waits on after the interruption
 // until its timeout. While the window is open the signal handlers therefore also tell a

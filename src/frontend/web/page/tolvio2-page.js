@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the game (the C++ front end is src/frontend/web): the canvas, the keys from
 // the keyboard, the key row and a phone's own keyboard, the sound through Web Audio, full
 // screen, the screen readers' live region, the saves' buttons, their confirmations and the
