@@ -76,12 +76,15 @@ int Run(const Options& options) {
   }
   std::unique_ptr<dos::HeldFolder> held = dos::HoldFolder(private_folder->Path(), /*lock=*/false, error);
   if (!held) return Fail(error, exit_status::kRuntimeError);
+  // The start-up comes in slices, the browser's turn between them (here and in the game).
+  tolvio2_page_busy();
 
   frontend::WebStorage browser_storage;
   frontend::MemoryStorage test_storage;
   frontend::Storage& storage = test_run ? static_cast<frontend::Storage&>(test_storage) : browser_storage;
   const frontend::ThisProgram program{TOLVIO2_VERSION, frontend::DataDigest(private_folder->Path())};
   front_end.SetDataFolder(kDataFolder);
+  tolvio2_page_busy();
   Session session(&storage, program);
   front_end.SetKeys(&session);
 
@@ -89,6 +92,7 @@ int Run(const Options& options) {
   const bool keeps_current_game = !test_run && storage.Lock(frontend::kCurrentGameLock);
   std::optional<frontend::Playback> playback;
   if (keeps_current_game) playback = GameToResume(storage, program, session);
+  tolvio2_page_busy();
 
   Program p{options, front_end, session, held->drive, kDataFolder, program};
   p.virtual_clock = virtual_clock;
@@ -106,6 +110,7 @@ int RunProgram(const std::vector<std::string>& args) {
   // Emscripten starts with a mask of 0777, so the unpacker's files would be made unreadable:
   // the mask a shell gives a program instead.
   ::umask(022);
+  tolvio2_page_busy();  // the runtime has just started, in the same turn
   std::string error;
   std::optional<Options> options = ParseOptions(args, error);
   int status = options ? Run(*options) : Fail(error, exit_status::kBadOptions);

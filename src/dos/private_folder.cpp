@@ -10,8 +10,12 @@
 #include <sys/file.h>
 
 #include <cerrno>
+#include <optional>
+#include <string>
 #include <system_error>
 
+#include "common/whole_file.h"
+#include "common/write_all.h"
 #include "dos/drive.h"
 
 namespace dos {
@@ -61,6 +65,17 @@ void RemoveIfStale(int temp_dir, const std::string& name) {
   ::close(folder);
 }
 
+// `from` as a new file `to`, in one read and one write.
+void CopyWhole(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::optional<std::string> bytes = ReadWholeFile(from);
+  if (!bytes) throw std::system_error(errno, std::generic_category(), "cannot read " + from.string());
+  int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  bool written = fd >= 0 && WriteAll(fd, *bytes);
+  int error = errno;
+  if (fd >= 0 && ::close(fd) != 0 && written) written = false, error = errno;
+  if (!written) throw std::system_error(error, std::generic_category(), "cannot copy to " + to.string());
+}
+
 }  // namespace
 
 bool IsPrivateFolderName(std::string_view name) {
@@ -103,7 +118,7 @@ PrivateFolder::PrivateFolder(const std::filesystem::path& data_dir, const std::v
       std::filesystem::path source = data_dir / name;
       std::error_code ec;
       if (!std::filesystem::is_regular_file(source, ec)) continue;
-      std::filesystem::copy_file(source, path_ / name);
+      CopyWhole(source, path_ / name);
     }
   } catch (...) {
     Remove();

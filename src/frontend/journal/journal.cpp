@@ -8,8 +8,10 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <map>
+#include <optional>
+
+#include "common/whole_file.h"
 
 namespace frontend {
 namespace {
@@ -383,9 +385,8 @@ uint32_t ScreenDigest(const machine::Machine& machine) {
 std::string DataDigest(const std::filesystem::path& folder) {
   std::string digest;
   for (const char* name : kShippedForDigest) {
-    std::ifstream in(folder / name, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string value = in ? Hex(Crc(0, bytes), 8) : std::string("none");
+    std::optional<std::string> bytes = ReadWholeFile(folder / name);
+    std::string value = bytes ? Hex(Crc(0, *bytes), 8) : std::string("none");
     digest += (digest.empty() ? "" : " ") + std::string(name) + "=" + value;
   }
   return digest;

@@ -8,7 +8,13 @@ mergeInto(LibraryManager.library, {
     return Asyncify.handleSleep(function(wakeUp) { Tolvio2Page.waitForKey(timeout_ms, wakeUp); });
   },
   tolvio2_page_sleep: function(timeout_ms) {
-    return Asyncify.handleSleep(function(wakeUp) { setTimeout(wakeUp, Math.max(0, timeout_ms)); });
+    return Asyncify.handleSleep(function(wakeUp) { Tolvio2Page.sleep(timeout_ms, wakeUp); });
+  },
+  // Most calls return at once: only a long turn of the game's is put away for a moment.
+  // The game comes back through here too, and handleSleep must see it back.
+  tolvio2_page_busy: function() {
+    if (Asyncify.state === Asyncify.State.Normal && !Tolvio2Page.turnIsLong()) return;
+    return Asyncify.handleSleep(function(wakeUp) { Tolvio2Page.giveTurn(wakeUp); });
   },
   tolvio2_page_next_key: function(text, size) {
     var key = Tolvio2Page.takeKey();

@@ -11,6 +11,10 @@ extern "C" {
 void tolvio2_page_wait(double timeout_ms);
 // Sleeps `timeout_ms` without waking for keys (machine time being slept off).
 void tolvio2_page_sleep(double timeout_ms);
+// Called often while the game works without waiting (unpacking, a fade, a playback):
+// yields to the browser for a moment once the game has had the page's thread for long, so
+// that the page never stalls. Machine time does not pass for it.
+void tolvio2_page_busy(void);
 // The next key the page holds, as its DOM key value in UTF-8 ("Enter", "ä", "ArrowUp"),
 // into `text`; false when there is none.
 bool tolvio2_page_next_key(char* text, int size);

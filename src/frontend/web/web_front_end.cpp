@@ -51,6 +51,7 @@ void WebFrontEnd::Attach(machine::Machine& machine) {
   }
   shown_.reset();
   next_frame_ = next_tick_ = 0;
+  tolvio2_page_busy();
   if (first) Present();
 }
 
@@ -127,6 +128,7 @@ void WebFrontEnd::Poll(machine::Machine& machine) {
 
 void WebFrontEnd::Busy(machine::Machine& machine) {
   if (!machine_) return;
+  tolvio2_page_busy();
   if (headless_) {
     headless_->Busy(machine);  // timed keys come while the game is busy too
     return;

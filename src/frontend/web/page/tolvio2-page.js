@@ -157,7 +157,8 @@ var Tolvio2Page = (function() {
 
   let wakeTimeoutMs = -1;
 
-  function waitForKey(timeoutMs, wakeUp) {
+  function waitForKey(timeoutMs, gameGoesOn) {
+    const wakeUp = () => resumeTurn(gameGoesOn);
     if (keys.length) {
       wakeUp();
       return;
@@ -174,6 +175,36 @@ var Tolvio2Page = (function() {
   }
 
   function takeKey() { return keys.shift(); }
+
+  function sleep(timeoutMs, gameGoesOn) {
+    setTimeout(() => resumeTurn(gameGoesOn), Math.max(0, timeoutMs));
+  }
+
+  // ---- the game's turns on the page's thread: work that goes on without a wait (the
+  // unpacking at the start, a playback) is cut into slices, a turn for the browser between
+  // them, so that a tap or a frame never waits long for the game.
+
+  const turnMs = 8;
+  let turnStart = 0;
+  const turns = new MessageChannel();  // a task at once: a timer would wait 4 ms after a few
+  let turnGiven = null;
+
+  function resumeTurn(gameGoesOn) {
+    turnStart = performance.now();
+    gameGoesOn();
+  }
+
+  function turnIsLong() { return performance.now() - turnStart > turnMs; }
+
+  function giveTurn(gameGoesOn) {
+    turnGiven = gameGoesOn;
+    turns.port2.postMessage(null);
+  }
+  turns.port1.onmessage = () => {
+    const gameGoesOn = turnGiven;
+    turnGiven = null;
+    resumeTurn(gameGoesOn);
+  };
 
   // The keys the PC has: characters, and these by name. F11 and F12 stay the browser's,
   // and so does Tab, to move between the page's buttons.
@@ -477,6 +508,11 @@ var Tolvio2Page = (function() {
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     preRun: [holdCurrentGame],
+    // The last of the files, the lock and the compiled game starts the runtime and the game
+    // in its turn.
+    monitorRunDependencies: (left) => {
+      if (left === 0) turnStart = performance.now();
+    },
     onRuntimeInitialized: () => {
       runtimeReady = true;
       composite();
@@ -487,7 +523,7 @@ var Tolvio2Page = (function() {
   };
 
   return {
-    waitForKey, takeKey, show, cursor: setCursor, lineInput, sound, say, notice, storage, ended,
+    waitForKey, takeKey, sleep, turnIsLong, giveTurn, show, cursor: setCursor, lineInput, sound, say, notice, storage, ended,
     // For the tests: the VGA's frame, whether a line is read, the sound's queue, and how
     // many lines the live region keeps.
     frame, liveLines,
