@@ -69,12 +69,13 @@ web: build
 	@libraries=$$(sh scripts/web-libraries) && \
 	  $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD)/cmake -DCMAKE_BUILD_TYPE=Release \
 	  -DTOLVIO2_WEB_LIBRARIES=$$libraries -DTOLVIO2_DATA_DIR=$(abspath $(BUILD))/data \
+	  -DTOLVIO2_ICON_DIR=$(abspath $(BUILD))/web-icons \
 	  -DTOLVIO2_SITE_DIR=$(abspath $(WEB_BUILD))/site >/dev/null
 	@$(WEB_ENV) cmake --build $(WEB_BUILD)/cmake -j $(JOBS)
 
+# Served as a static host serves it: the precompressed files with their Content-Encoding.
 web-serve: web
-	@echo "Tolvio 2 at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops it)"
-	@python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD)/site $(WEB_PORT)
+	@node scripts/serve-site.js $(WEB_BUILD)/site $(WEB_PORT)
 
 # The site in Debian's chromium, driven by puppeteer-core (tests/web).
 web-test: web

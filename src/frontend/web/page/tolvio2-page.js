@@ -3,7 +3,8 @@
 // The page around the game (the C++ front end is src/frontend/web): the canvas, the keys from
 // the keyboard, the key row and a phone's own keyboard, the sound through Web Audio, full
 // screen, the screen readers' live region, the saves' buttons, their confirmations and the
-// browser's storage they are kept in, and the test interface: ?keys=KEYS&clock=virtual (and
+// browser's storage they are kept in, the game's work in slices, the service worker for
+// offline play, and the test interface: ?keys=KEYS&clock=virtual (and
 // time=HH:MM:SS) plays the keys as --keys does, and the end puts the transcript into
 // <pre id="transcript">. A test run keeps its saves in memory, never in the player's storage.
 'use strict';
@@ -25,7 +26,6 @@ var Tolvio2Page = (function() {
   const typing = document.getElementById('typing');
   const fullScreen = document.getElementById('full-screen');
   const live = document.getElementById('live');
-  const saveButtons = document.querySelectorAll('#saves button');
 
   // ---- the screen: the VGA's frame, by whole pixels and then one smooth step to its area
 
@@ -107,11 +107,20 @@ var Tolvio2Page = (function() {
     cursorBox.hidden = false;
   }
 
+  // A player who asks for less motion gets a cursor that stays lit.
+  const lessMotion = matchMedia('(prefers-reduced-motion: reduce)');
+
   function blink() {
+    clearTimeout(blinkTimer);
+    if (lessMotion.matches) {
+      cursorBox.style.opacity = 1;
+      return;
+    }
     const now = performance.now();
     cursorBox.style.opacity = Math.floor(now / blinkMs) % 2 === 0 ? 1 : 0;
     blinkTimer = setTimeout(blink, blinkMs - now % blinkMs + 1);
   }
+  lessMotion.addEventListener('change', () => { if (cursor) blink(); });
 
   function setCursor(shown, row, col, rgba) {
     clearTimeout(blinkTimer);
@@ -121,23 +130,46 @@ var Tolvio2Page = (function() {
     if (cursor) blink();
   }
 
-  // The canvas in device pixels, so the whole-pixel steps are whole on the display too.
-  new ResizeObserver((entries) => {
-    const entry = entries[entries.length - 1];
-    let width, height;
-    if (entry.devicePixelContentBoxSize) {
-      width = entry.devicePixelContentBoxSize[0].inlineSize;
-      height = entry.devicePixelContentBoxSize[0].blockSize;
-    } else {
-      width = Math.round(entry.contentRect.width * devicePixelRatio);
-      height = Math.round(entry.contentRect.height * devicePixelRatio);
-    }
+  // ---- the canvas in device pixels, so the whole-pixel steps are whole on the display too:
+  // at every change of its size, and of the display's pixel ratio (a window moved to a
+  // screen of another density), which changes no size on the page.
+
+  function fitCanvas(width, height) {
     if (screen.width !== width || screen.height !== height) {
       screen.width = width;
       screen.height = height;
       composite();
     }
-  }).observe(screen);
+  }
+
+  function fitCanvasToPage() {
+    const box = screen.getBoundingClientRect();
+    fitCanvas(Math.round(box.width * devicePixelRatio), Math.round(box.height * devicePixelRatio));
+  }
+
+  const canvasSize = new ResizeObserver((entries) => {
+    const entry = entries[entries.length - 1];
+    if (entry.devicePixelContentBoxSize) {
+      fitCanvas(entry.devicePixelContentBoxSize[0].inlineSize, entry.devicePixelContentBoxSize[0].blockSize);
+    } else {
+      fitCanvas(Math.round(entry.contentRect.width * devicePixelRatio),
+                Math.round(entry.contentRect.height * devicePixelRatio));
+    }
+  });
+  try {
+    canvasSize.observe(screen, {box: 'device-pixel-content-box'});
+  } catch (e) {
+    canvasSize.observe(screen);
+  }
+
+  function followPixelRatio() {
+    const ratio = matchMedia(`(resolution: ${devicePixelRatio}dppx)`);
+    ratio.addEventListener('change', () => {
+      fitCanvasToPage();
+      followPixelRatio();
+    }, {once: true});
+  }
+  followPixelRatio();
 
   // ---- keys: the game takes DOM key values; waiting for them yields to the browser
 
@@ -240,10 +272,22 @@ var Tolvio2Page = (function() {
     give(event.key);
   });
 
+  // ---- the focus stays where the keys go: a click or a tap on any of the page's buttons
+  // never takes it (Enter and Space on a focused button would press that button, not the
+  // game's key); Tab still reaches every button from the keyboard.
+
+  function keepKeysWithGame() {
+    const controls = document.getElementById('controls');
+    for (const type of ['pointerdown', 'mousedown']) {
+      controls.addEventListener(type, (event) => {
+        if (event.target instanceof Element && event.target.closest('button')) event.preventDefault();
+      });
+    }
+  }
+  keepKeysWithGame();
+
   // The saves' buttons give the game their function keys (F5, F9, F4), as the keyboard does.
   for (const button of document.querySelectorAll('#key-row button, #saves button')) {
-    // The buttons never take the focus on a tap, so the keyboard's Enter stays the game's.
-    button.addEventListener('pointerdown', (event) => event.preventDefault());
     button.addEventListener('click', () => {
       startSound();
       give(button.dataset.key);
@@ -282,8 +326,13 @@ var Tolvio2Page = (function() {
       line.blur();
     }
   }
-  typing.hidden = !touch.matches;
-  touch.addEventListener('change', () => { typing.hidden = !touch.matches; });
+  // The field and its button are for a phone's keyboard: with a keyboard of its own the page
+  // leaves them out, of the accessibility tree too.
+  function offerTyping() {
+    typing.hidden = line.hidden = !touch.matches;
+  }
+  offerTyping();
+  touch.addEventListener('change', offerTyping);
   typing.addEventListener('click', () => {
     startSound();
     line.focus({preventScroll: true});
@@ -317,8 +366,29 @@ var Tolvio2Page = (function() {
       } catch (e) {
         return;
       }
+      audio.addEventListener('statechange', playKept);
     }
     if (audio.state === 'suspended') audio.resume().catch(() => {});
+  }
+
+  // The pieces that come while the sound is starting (the first key asked for it, and
+  // Firefox takes a moment to open its device) are kept, a few seconds of them at most, and
+  // played in order once it runs: the sound comes a little late, but whole.
+  const keptSeconds = 3;
+  const startingPieces = [];
+
+  function keepUntilRunning(samples, rate, startSeconds) {
+    startingPieces.push({samples: Int16Array.from(samples), rate, startSeconds});
+    let seconds = startingPieces.reduce((sum, piece) => sum + piece.samples.length / piece.rate, 0);
+    while (seconds > keptSeconds) {
+      const dropped = startingPieces.shift();
+      seconds -= dropped.samples.length / dropped.rate;
+    }
+  }
+
+  function playKept() {
+    if (audio.state !== 'running') return;
+    for (const piece of startingPieces.splice(0)) play(piece.samples, piece.rate, piece.startSeconds);
   }
 
   // Twice the rate, each new sample halfway between its neighbours.
@@ -333,7 +403,12 @@ var Tolvio2Page = (function() {
   }
 
   function sound(samples, rate, startSeconds) {
-    if (!audio || audio.state !== 'running' || samples.length === 0) return;
+    if (!audio || samples.length === 0) return;  // before the first key: no sound allowed
+    if (audio.state === 'running') play(samples, rate, startSeconds);
+    else keepUntilRunning(samples, rate, startSeconds);
+  }
+
+  function play(samples, rate, startSeconds) {
     let data = Float32Array.from(samples, (s) => s / 32768);
     let bufferRate = rate;
     while (bufferRate < 8000) {  // the least that every browser's buffers take
@@ -347,9 +422,10 @@ var Tolvio2Page = (function() {
     source.connect(audio.destination);
     const duration = samples.length / rate;
     // Each piece where the card played it, measured from the sound's first piece; a piece
-    // that would be late (the game was held up) starts the measure afresh, a lead ahead.
+    // that would be late (the game was held up) or far ahead (behind the kept pieces it is
+    // as far as they are long) starts the measure afresh, a lead ahead.
     let at = anchor ? anchor.audio + (startSeconds - anchor.machine) : -1;
-    if (at < audio.currentTime || at > audio.currentTime + 1) {
+    if (at < audio.currentTime || at > audio.currentTime + keptSeconds + 1) {
       anchor = {audio: audio.currentTime + lead, machine: startSeconds};
       at = anchor.audio;
     }
@@ -480,6 +556,16 @@ var Tolvio2Page = (function() {
   // the game's keys there, and the key row stays a Tab away.
   screen.focus({preventScroll: true});
 
+  // ---- offline: the service worker keeps the site's files, so that the next visit plays
+  // with no network (and the page installs to a phone's home screen). Asked for once the
+  // page is up, not to slow its start; a test run leaves it alone, as it does the saves.
+
+  function keepSiteOffline() {
+    if (testing || !('serviceWorker' in navigator)) return;
+    addEventListener('load', () => navigator.serviceWorker.register('service-worker.js').catch(() => {}));
+  }
+  keepSiteOffline();
+
   // ---- the end of the run
 
   function ended(status, transcript) {
@@ -490,7 +576,8 @@ var Tolvio2Page = (function() {
     pre.textContent = transcript;
     document.body.appendChild(pre);
     lineInput(false);
-    for (const button of saveButtons) button.disabled = true;
+    // Nothing takes a key any more: the buttons say so (and keep their places).
+    for (const button of document.querySelectorAll('#key-row button, #saves button, #typing')) button.disabled = true;
     statusLine.textContent = status === 0 ? 'Peli on päättynyt.' : 'Peli päättyi (tila ' + status + ').';
     const again = document.createElement('button');
     again.type = 'button';
