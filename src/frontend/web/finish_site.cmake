@@ -19,7 +19,7 @@ string(SHA256 version "${hashes}")
 string(SUBSTRING ${version} 0 16 VERSION)
 configure_file(${TEMPLATE} ${SITE}/service-worker.js @ONLY)
 
-# Made afresh each time, with their file's time (a server never sends one older than its file);
+# Made afresh each time, never older than their file (a server sends none that is older);
 # a sibling whose file has gone goes too.
 file(GLOB siblings ${SITE}/*.br ${SITE}/*.gz)
 foreach(sibling ${siblings})
@@ -30,7 +30,8 @@ foreach(sibling ${siblings})
 endforeach()
 file(GLOB compressible ${SITE}/*.html ${SITE}/*.js ${SITE}/*.css ${SITE}/*.wasm ${SITE}/*.data ${SITE}/*.webmanifest)
 foreach(file ${compressible})
-  execute_process(COMMAND ${BROTLI} --quality=11 --force --keep ${file} RESULT_VARIABLE brotli_failed)
+  # brotli would give its sibling the time in whole seconds, older than the file: its own time.
+  execute_process(COMMAND ${BROTLI} --quality=11 --force --keep --no-copy-stat ${file} RESULT_VARIABLE brotli_failed)
   execute_process(COMMAND ${GZIP} -9 --no-name --force --keep ${file} RESULT_VARIABLE gzip_failed)
   if(brotli_failed OR gzip_failed)
     message(FATAL_ERROR "cannot compress ${file}")
