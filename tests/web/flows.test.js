@@ -1,16 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs in the browser on the virtual clock: the page plays the keys as --keys does,
-// and its transcript is the native headless program's, byte for byte.
+// and its transcript is the native headless program's, byte for byte; in Firefox too, game
+// over and the town.
 'use strict';
 
 const test = require('node:test');
 const assert = require('node:assert');
-const {openSite, runUrl, runEnd, runNative, wholeRuns} = require('./support');
+const {engines, openSite, runUrl, runEnd, runNative, wholeRuns} = require('./support');
 
-test('whole runs on the virtual clock give the native transcripts', async (t) => {
-  const {server, browser} = await openSite(t);
-  await Promise.all(wholeRuns.map(async (run) => {
+for (const engine of engines) test(`${engine}: whole runs on the virtual clock give the native transcripts`, async (t) => {
+  const {server, browser} = await openSite(t, engine);
+  const runs = engine === 'chromium' ? wholeRuns : wholeRuns.filter((r) => /^(game over|the town)/.test(r.what));
+  assert.strictEqual(runs.length, engine === 'chromium' ? 4 : 2);
+  await Promise.all(runs.map(async (run) => {
     const page = await browser.newPage();
     await page.goto(runUrl(server.url, {keys: run.keys, clock: 'virtual', time: '12:00:00'}));
     const web = await runEnd(page);

@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The player's keys on the real clock: typed on the keyboard (ä and ö among them), tapped on
-// the key row, and a phone's own keyboard for the lines the game reads.
+// The player's keys on the real clock, in both engines: typed on the keyboard (ä and ö among
+// them), tapped on the key row, and a phone's own keyboard for the lines the game reads; full
+// screen; and a click on the page's buttons never takes the keys from the game.
 'use strict';
 
 const test = require('node:test');
 const assert = require('node:assert');
-const {openSite, runUrl, runEnd, typeKey, shotFile} = require('./support');
+const {engines, openSite, openPage, runUrl, runEnd, typeKey, shotFile, told, axeViolations} = require('./support');
 
 // Scripted keys to the web search's line: the intro, a new game, the wake-up, the portal.
 const toSearch = '{esc}12{esc}19{enter}3';
@@ -28,11 +29,11 @@ function searchLine(transcript) {
   return transcript.split('\n').find((row) => row.startsWith('Search: '));
 }
 
-test('keys typed on the page and tapped on the key row', {concurrency: true}, async (t) => {
-  const {server, browser} = await openSite(t);
+for (const engine of engines) test(`${engine}: keys typed on the page and tapped on the key row`, {concurrency: true}, async (t) => {
+  const {server, browser} = await openSite(t, engine);
 
-  const desktop = t.test('the keyboard and the key row on a desktop', async () => {
-    const page = await browser.newPage();
+  const desktop = t.test('the keyboard and the key row on a desktop', async (t) => {
+    const page = await openPage(t, browser);
     await page.goto(runUrl(server.url, {keys: toSearch}));
     await page.waitForFunction(() => Tolvio2Page.lineWanted, {timeout: 60000});
     for (const c of 'Kävin Öljyllä!') await typeKey(page, c);
@@ -44,7 +45,6 @@ test('keys typed on the page and tapped on the key row', {concurrency: true}, as
     await page.keyboard.press('Enter');       // past the search's results
     await quitFromThePortal(page, (key) => (key === '5' ? page.keyboard.press(key) : clickRow(page, key)));
     const run = await runEnd(page, 60000);
-    await page.close();
     assert.strictEqual(run.status, 0);
     assert.strictEqual(searchLine(run.transcript), 'Search: Kävin Öljyll');
     // Esc cut the animation short: its 6 s did not all play.
@@ -53,8 +53,9 @@ test('keys typed on the page and tapped on the key row', {concurrency: true}, as
     assert.ok(Number(times[1][1]) - Number(times[0][1]) < 5, run.transcript.slice(-2000));
   });
 
-  const phone = t.test("a phone: the key row and the phone's own keyboard", async () => {
-    const page = await browser.newPage();
+  // WebDriver BiDi has neither touch emulation nor a way to type as a phone's keyboard does.
+  const phone = engine === 'firefox' ? null : t.test("a phone: the key row and the phone's own keyboard", async (t) => {
+    const page = await openPage(t, browser);
     await page.emulate({
       viewport: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
       userAgent: await browser.userAgent(),
@@ -72,6 +73,7 @@ test('keys typed on the page and tapped on the key row', {concurrency: true}, as
     assert.ok(await page.evaluate(() => document.activeElement.id === 'line'));
     assert.ok(await page.$eval('#typing', (e) => !e.hidden));
     await page.screenshot({path: shotFile('phone-search.png')});
+    assert.deepStrictEqual(await axeViolations(page), []);
     const session = await page.createCDPSession();
     await session.send('Input.insertText', {text: 'öljy'});
     await clickRow(page, 'Enter');
@@ -79,12 +81,11 @@ test('keys typed on the page and tapped on the key row', {concurrency: true}, as
     await clickRow(page, 'Enter');
     await quitFromThePortal(page, (key) => clickRow(page, key));
     const run = await runEnd(page, 60000);
-    await page.close();
     assert.strictEqual(run.status, 0);
     assert.strictEqual(searchLine(run.transcript), 'Search: öljy');
   });
-  const fullScreen = t.test('full screen on Alt+Enter and on the button', async () => {
-    const page = await browser.newPage();
+  const fullScreen = t.test('full screen on Alt+Enter and on the button', async (t) => {
+    const page = await openPage(t, browser);
     await page.goto(runUrl(server.url, {keys: '{esc}', clock: 'virtual'}));
     await runEnd(page);
     const full = () => page.evaluate(() => document.fullscreenElement && document.fullscreenElement.id);
@@ -98,7 +99,28 @@ test('keys typed on the page and tapped on the key row', {concurrency: true}, as
     await page.click('#full-screen');
     await page.waitForFunction(() => document.fullscreenElement);
     assert.strictEqual(await full(), 'game');
-    await page.close();
   });
   await Promise.all([desktop, phone, fullScreen]);
+
+  // At the info picture, which waits for Enter: a mouse click on "Koko näyttö" (and one on a
+  // save's button), then Enter leaves the picture for the menu, and full screen stays on.
+  // (Alone: a page in full screen hides the others.)
+  await t.test('a click on the buttons leaves the keys with the game', async (t) => {
+    const page = await openPage(t, browser);
+    await page.goto(runUrl(server.url, {clock: 'real'}));
+    await page.waitForFunction(() => Tolvio2Page.frame.width === 320, {timeout: 60000});  // the intro
+    await page.keyboard.press('Escape');
+    await told(page, '4 = Lopeta');
+    await page.keyboard.press('2');
+    await told(page, 'Kuva: Tietoa pelistä.');
+    await page.click('#full-screen');
+    await page.waitForFunction(() => document.fullscreenElement);
+    await page.click('#saves button[data-key="F5"]');
+    await told(page, '[Tallennettu (1)]');
+    assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screen');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => [...document.querySelectorAll('#live > p')].filter((p) => p.textContent === '4 = Lopeta').length === 2,
+                               {timeout: 20000});
+    assert.ok(await page.evaluate(() => document.fullscreenElement !== null), 'full screen stayed on');
+  });
 });

@@ -97,8 +97,42 @@ test('the accessibility tree: the game, its live region and the key row by name'
   assert.deepStrictEqual(saveButtons.map((n) => [n.name, n.keyshortcuts, n.disabled]), [
     ['Tallenna peli (F5)', 'F5', true], ['Palauta viimeisin tallennus (F9)', 'F9', true],
     ['Peru viimeisin valinta (F4)', 'F4', true]]);
+  // The typing field is for a phone's keyboard: with a keyboard of its own the page leaves it
+  // out (it only ever got in a reader's way); a phone has it, named.
+  const typingField = (tree) => findNodes(tree, (n) => n.name === 'Kirjoitettava rivi');
+  assert.deepStrictEqual(typingField(tree), []);
+  const phone = await browser.newPage();
+  await phone.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+  await phone.goto(runUrl(server.url, {keys: '4', clock: 'virtual', time: '12:00:00'}));
+  await runEnd(phone);
+  assert.strictEqual(typingField(await phone.accessibility.snapshot({interestingOnly: false})).length, 1);
+  await phone.close();
+
+  // What a search engine and a reader are told of the page, and the buttons' edges seen
+  // against it (WCAG 1.4.11: 3:1 for a control's boundary), the disabled ones aside.
+  assert.match(await page.$eval('meta[name="description"]', (m) => m.content), /tekstiseikkailu/);
+  const edges = await page.$$eval('button', (buttons) => buttons.filter((b) => !b.disabled && b.getClientRects().length).map((b) => {
+    let behind = b.parentElement;
+    while (getComputedStyle(behind).backgroundColor === 'rgba(0, 0, 0, 0)' && behind.parentElement) behind = behind.parentElement;
+    return [b.textContent, getComputedStyle(b).borderTopColor, getComputedStyle(behind).backgroundColor];
+  }));
+  assert.ok(edges.length > 0);
+  for (const [name, edge, page] of edges) assert.ok(contrast(edge, page) >= 3, `${name}: ${edge} on ${page}`);
   await page.close();
 });
+
+// The contrast ratio of two CSS colours, rgb(...) as getComputedStyle gives them.
+function contrast(a, b) {
+  const luminance = (colour) => {
+    const [r, g, bl] = colour.match(/\d+(\.\d+)?/g).slice(0, 3).map(Number).map((c) => {
+      c /= 255;
+      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [high, low] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (high + 0.05) / (low + 0.05);
+}
 
 test('the keys reach the game wherever the focus is, and the page\'s own buttons take Enter', async (t) => {
   const {server, browser} = await openSite(t);
@@ -136,6 +170,24 @@ test('the keys reach the game wherever the focus is, and the page\'s own buttons
   await told('5 = Pois netistä');
   await page.keyboard.press('3');  // the portal's search line
   await page.waitForFunction(() => Tolvio2Page.lineWanted, {timeout: 60000});
+  // Its cursor blinks; for a player who asks for less motion it stays lit. (The opacities the
+  // cursor takes over four blinks: there is no event for a blink that does not come.)
+  const opacities = () => page.evaluate(() => new Promise((resolve) => {
+    const cursor = document.getElementById('cursor');
+    const seen = new Set([cursor.style.opacity]);
+    const watch = new MutationObserver(() => seen.add(cursor.style.opacity));
+    watch.observe(cursor, {attributes: true, attributeFilter: ['style']});
+    setTimeout(() => {
+      watch.disconnect();
+      resolve([...seen].sort());
+    }, 4 * 8000 / 70);
+  }));
+  assert.deepStrictEqual(await opacities(), ['0', '1']);
+  await page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: 'reduce'}]);
+  await page.waitForFunction(() => document.getElementById('cursor').style.opacity === '1');
+  assert.deepStrictEqual(await opacities(), ['1'], 'the cursor blinks for a player who asked for less motion');
+  await page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: 'no-preference'}]);
+  assert.deepStrictEqual(await opacities(), ['0', '1']);
   for (const c of 'öljy') await typeKey(page, c);
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => !Tolvio2Page.lineWanted);

@@ -7,8 +7,8 @@
 
 const test = require('node:test');
 const assert = require('node:assert');
-const {openSite, serveSite, launchBrowser, runUrl, runEnd, runNative, framePixelsDiffering, startXvfb, windowShots,
-       visibleMatchesFrame, canvasDiffersFromWindow, shotFile} = require('./support');
+const {openSite, openPage, serveSite, launchBrowser, runUrl, runEnd, runNative, framePixelsDiffering, startXvfb,
+       windowShots, visibleMatchesFrame, canvasDiffersFromWindow, shotFile} = require('./support');
 
 test('the menu picture and the sub-menu are the native pictures, scaled onto the canvas', async (t) => {
   const server = await serveSite();
@@ -101,4 +101,28 @@ test('leaving the menu fades its picture on the canvas, frame by frame', async (
   assert.ok(run.length >= 20, `${run.length} frames of the fade: ${run}`);
   for (let i = 1; i < run.length; ++i) assert.ok(run[i] <= run[i - 1] * 1.05, `frame ${i} of the fade is brighter`);
   assert.ok(run[run.length - 1] < run[0] / 2, `from ${run[0]} to ${run[run.length - 1]}`);
+});
+
+// A window moved to a screen of another density changes the pixel ratio and no size on the
+// page: the canvas follows it all the same, and the picture is drawn again at the new size.
+// In Firefox only: Chromium's DevTools emulation changes the ratio without the events a real
+// change of screen brings (no media query change, no resize observation), which WebDriver
+// BiDi's does bring.
+test("firefox: the canvas follows the display's pixel ratio", async (t) => {
+  const {server, browser} = await openSite(t, 'firefox');
+  const page = await openPage(t, browser);
+  const inDevicePixels = (ratio) => page.waitForFunction((ratio) => {
+    const screen = document.getElementById('screen');
+    return devicePixelRatio === ratio && screen.width === Math.round(screen.getBoundingClientRect().width * ratio) &&
+           screen.height === Math.round(screen.getBoundingClientRect().height * ratio);
+  }, {timeout: 10000}, ratio);
+  await page.setViewport({width: 800, height: 600, deviceScaleFactor: 1});
+  await page.goto(runUrl(server.url, {keys: '{esc}', clock: 'virtual'}));
+  await runEnd(page);  // the menu picture stays
+  await inDevicePixels(1);
+  for (const ratio of [2, 1.5]) {
+    await page.setViewport({width: 800, height: 600, deviceScaleFactor: ratio});
+    await inDevicePixels(ratio);
+    assert.ok(await visibleMatchesFrame(page) > 0.95, `drawn again at ${ratio}`);
+  }
 });

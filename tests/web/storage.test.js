@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser keeps the player's game: the saves and the current game in its storage, so a
-// reload goes on with the game; the ten newest saves; a storage that refuses a write; a
-// second tab; a game that ended; and test runs that leave the player's storage alone.
+// reload goes on with the game (in Firefox too); the ten newest saves; a storage that refuses
+// a write; a second tab; a game that ended; and test runs that leave the player's storage alone.
 'use strict';
 
 const test = require('node:test');
 const assert = require('node:assert');
-const {openSite, runUrl, runEnd, liveLines, settled, frameImage, shotFile, kept, told, noticeShown,
+const {openSite, openPage, runUrl, runEnd, liveLines, settled, frameImage, shotFile, kept, told, noticeShown,
        newGame, choose} = require('./support');
 
 test('the browser keeps the game: a reload goes on with it, ten saves, a refused write loses none', async (t) => {
@@ -103,4 +103,18 @@ test('a game that ended by itself leaves nothing to resume, and "Pelaa uudelleen
   await page.evaluate((cut) => localStorage.setItem('tolvio2/current.journal', cut), lines.slice(0, -1).join('\n') + '\n');
   await page.click('#status button');
   await newGameStarted();
+});
+
+test('firefox: a save is kept, and a reload goes on with the game', async (t) => {
+  const {server, browser} = await openSite(t, 'firefox');
+  const page = await openPage(t, browser);
+  await newGame(page, server.url);
+  await page.keyboard.press('F5');
+  await told(page, '[Tallennettu (1)]');
+  const dream = await choose(page, '1');
+  await page.reload();
+  await told(page, '[Jatketaan edellistä peliä]');
+  await settled(page);
+  assert.strictEqual(await frameImage(page), dream, 'the screen before the reload');
+  assert.deepStrictEqual(Object.keys(await kept(page)), ['tolvio2/current.journal', 'tolvio2/save-0001.journal']);
 });

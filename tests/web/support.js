@@ -1,50 +1,40 @@
 // SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the browser tests share: the site served on loopback, Debian's chromium through
-// puppeteer-core, the page's test interface, and the native program to compare with.
+// What the browser tests share: the site served on loopback as a static host serves it
+// (scripts/serve-site.js, the precompressed files), Debian's chromium and firefox-esr through
+// puppeteer-core (WebDriver BiDi for Firefox), the page's test interface, and the native
+// program to compare with.
 'use strict';
 
 const fs = require('node:fs');
-const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const {spawn, spawnSync} = require('node:child_process');
 const puppeteer = require('puppeteer-core');
+const {serve} = require('../../scripts/serve-site');
 
 const site = process.env.TOLVIO2_SITE;
 const native = process.env.TOLVIO2_NATIVE;  // the native build folder
 if (!site || !native) throw new Error('run through make web-test (TOLVIO2_SITE, TOLVIO2_NATIVE)');
 
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.data': 'application/octet-stream',
-};
+// The browsers the tests run in.
+const engines = ['chromium', 'firefox'];
 
-// A static server on a free loopback port, as any static host would serve the site.
-async function serveSite() {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(site, path.normalize(name));
-    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(response);
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return {url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r))};
+// The site (or `folder`, a copy of it) on a loopback port: a free one, or `port` to come back
+// to an origin a browser has seen.
+function serveSite(folder = site, port = 0) {
+  return serve(folder, port);
 }
 
 function temporaryFolder(stem) {
   return fs.mkdtempSync(path.join(os.tmpdir(), `tolvio2-${stem}-`));
 }
 
-// Debian's chromium, headless, with a fresh profile of its own.
-// The site served and a browser on it, both closed when the test `t` ends.
-async function openSite(t) {
+// The site served and a browser on it (`engine`, Chromium by default), both closed when the
+// test `t` ends.
+async function openSite(t, engine = 'chromium') {
   const server = await serveSite();
-  const browser = await launchBrowser();
+  const browser = await launchBrowser(engine);
   t.after(async () => {
     await browser.close();
     await server.close();
@@ -52,7 +42,11 @@ async function openSite(t) {
   return {server, browser};
 }
 
-async function launchBrowser() {
+// A browser, headless, with a fresh profile of its own: Debian's chromium, or its
+// firefox-esr over WebDriver BiDi with a sound server of its own (headless Firefox opens no
+// audio device without one, and Web Audio would never run) and `firefoxPrefs`.
+async function launchBrowser(engine = 'chromium', {firefoxPrefs = {}} = {}) {
+  if (engine === 'firefox') return launchFirefox(firefoxPrefs);
   const profile = temporaryFolder('chromium');
   const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
                 '--no-first-run', '--disable-quic', '--autoplay-policy=no-user-gesture-required'];
@@ -66,6 +60,62 @@ async function launchBrowser() {
     fs.rmSync(profile, {recursive: true, force: true});
   };
   return browser;
+}
+
+async function launchFirefox(prefs) {
+  const sound = await startSoundServer();
+  let browser;
+  try {
+    browser = await puppeteer.launch({
+      browser: 'firefox', protocol: 'webDriverBiDi', executablePath: '/usr/bin/firefox-esr', headless: true,
+      env: {...process.env, PULSE_SERVER: sound.address}, extraPrefsFirefox: prefs,
+    });
+  } catch (e) {
+    await sound.stop();
+    throw e;
+  }
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    await sound.stop();
+  };
+  return browser;
+}
+
+// PulseAudio with only a null sink, on a socket in a folder of its own.
+async function startSoundServer() {
+  const folder = temporaryFolder('pulse');
+  const socket = path.join(folder, 'native');
+  const server = spawn('pulseaudio', ['-n', '--daemonize=no', '--exit-idle-time=-1', '--use-pid-file=no',
+                                      '--disable-shm=yes', '--load=module-null-sink sink_name=null',
+                                      `--load=module-native-protocol-unix auth-anonymous=1 socket=${socket}`],
+                       {env: {...process.env, HOME: folder, XDG_RUNTIME_DIR: folder}, stdio: 'ignore'});
+  const ended = new Promise((resolve) => server.on('exit', resolve));
+  const stop = async () => {
+    if (server.exitCode === null && server.signalCode === null) server.kill('SIGTERM');
+    await ended;
+    fs.rmSync(folder, {recursive: true, force: true});
+  };
+  for (let waited = 0; !fs.existsSync(socket); waited += 20) {
+    if (waited > 10000 || server.exitCode !== null) {
+      await stop();
+      throw new Error('pulseaudio did not start (scripts/deps web installs it)');
+    }
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  return {address: 'unix:' + socket, stop};
+}
+
+// A new page of `browser`, closed when the test `t` ends, failed or not.
+async function openPage(t, browser) {
+  const page = await browser.newPage();
+  t.after(() => page.close().catch(() => {}));
+  return page;
+}
+
+// Which engine a page's browser is.
+function engineOf(page) {
+  return page.browser().protocol === 'webDriverBiDi' ? 'firefox' : 'chromium';
 }
 
 // Whole runs, as the native flow tests play them (tests/town/web_flow_test.cpp, the beer
@@ -244,12 +294,27 @@ async function framePixelsDiffering(page, png, tolerance = 0) {
 }
 
 // A key as a keyboard sends it, with its character: what a Finnish keyboard gives for ä.
+// WebDriver BiDi types any character; the DevTools protocol needs it spelt out.
 async function typeKey(page, key) {
+  if (engineOf(page) === 'firefox') {
+    await page.keyboard.press(key);
+    return;
+  }
   const session = await page.createCDPSession();
   const text = [...key].length === 1 ? key : undefined;
   await session.send('Input.dispatchKeyEvent', {type: text ? 'keyDown' : 'rawKeyDown', key, text});
   await session.send('Input.dispatchKeyEvent', {type: 'keyUp', key});
   await session.detach();
+}
+
+// What axe-core finds wrong on the page as it stands (WCAG 2.1 A and AA and its best
+// practices): one "rule: where" line for each rule broken.
+async function axeViolations(page) {
+  await page.evaluate(fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8'));
+  const {violations} = await page.evaluate(() => window.axe.run(document, {
+    runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice']},
+  }));
+  return violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
 }
 
 // Xvfb on a display number of its own choosing; null where Xvfb is not installed.
@@ -274,9 +339,9 @@ async function startXvfb() {
 }
 
 module.exports = {
-  openSite, serveSite, launchBrowser, runUrl, runEnd, runNative, runPlain, liveLines, framePixelsDiffering, typeKey,
+  engines, engineOf, openSite, openPage, serveSite, launchBrowser, runUrl, runEnd, runNative, runPlain, liveLines, framePixelsDiffering, typeKey,
   startXvfb, temporaryFolder, native, wholeRuns, presses, typedInput, lastScreen, settled, frameImage, kept, told,
-  noticeShown, newGame, choose,
+  noticeShown, newGame, choose, axeViolations,
 };
 
 // The native window's pictures at every new screen it waits for a key at (TOLVIO2_WINDOW_SHOTS),
