@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
                 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps configure build play test licences asan bench fuzz clean web web-serve web-test
+.PHONY: all deps configure build play test licences asan bench fuzz clean web web-serve web-test web-bench
 
 all: build
 
@@ -52,6 +52,7 @@ fuzz: deps
 
 bench: build
 	@sh bench/run
+	@$(MAKE) --no-print-directory web-bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
@@ -77,12 +78,27 @@ web: build
 web-serve: web
 	@node scripts/serve-site.js $(WEB_BUILD)/site $(WEB_PORT)
 
-# The site in Debian's chromium, driven by puppeteer-core (tests/web).
-web-test: web
-	@mkdir -p $(WEB_BUILD)/node
-	@cp tests/web/package.json tests/web/package-lock.json $(WEB_BUILD)/node/
-	@cd $(WEB_BUILD)/node && cmp -s package-lock.json node_modules/.installed-lock.json || \
+# The npm packages of a lock file (FOLDER/package-lock.json) into $(WEB_BUILD)/DIR, again
+# only when the lock changed: $(call npm_packages,FOLDER,DIR).
+define npm_packages
+	@mkdir -p $(WEB_BUILD)/$(2)
+	@cp $(1)/package.json $(1)/package-lock.json $(WEB_BUILD)/$(2)/
+	@cd $(WEB_BUILD)/$(2) && cmp -s package-lock.json node_modules/.installed-lock.json || \
 	  { npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null && \
 	    cp package-lock.json node_modules/.installed-lock.json; }
+endef
+
+# The site in Debian's chromium and firefox-esr, driven by puppeteer-core (tests/web). The
+# files mostly wait on the game's real clock: at least four run at once, even on two cores.
+WEB_TEST_FILES_AT_ONCE ?= $(shell n=$(JOBS); [ $$n -gt 4 ] && echo $$n || echo 4)
+web-test: web
+	$(call npm_packages,tests/web,node)
 	@NODE_PATH=$(abspath $(WEB_BUILD))/node/node_modules TOLVIO2_SITE=$(abspath $(WEB_BUILD))/site \
-	  TOLVIO2_NATIVE=$(abspath $(BUILD)) node --test tests/web/
+	  TOLVIO2_NATIVE=$(abspath $(BUILD)) node --test --test-concurrency=$(WEB_TEST_FILES_AT_ONCE) tests/web/
+
+# The browser build's figures (bench/web_site.js; Lighthouse pinned in bench/web), into
+# bench/RESULTS.md by hand.
+web-bench: web
+	$(call npm_packages,bench/web,bench-node)
+	@NODE_PATH=$(abspath $(WEB_BUILD))/bench-node/node_modules TOLVIO2_SITE=$(abspath $(WEB_BUILD))/site \
+	  TOLVIO2_NATIVE=$(abspath $(BUILD)) node bench/web_site.js

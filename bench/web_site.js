@@ -1,34 +1,40 @@
 // SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The browser build's measures (make bench, when build-web/site is there): the site's size,
-// the time from page load to the intro's first frame in headless Chromium on loopback, and
-// the tab's CPU while the main menu waits for a key (the DevTools protocol's TaskDuration),
-// and while the web search's line waits, its cursor blinking.
-// usage: NODE_PATH=build-web/node/node_modules TOLVIO2_SITE=build-web/site \
-//        TOLVIO2_NATIVE=build node bench/web_site.js
+// The browser build's measures (make web-bench, part of make bench), the site served on
+// loopback as a static host serves it (scripts/serve-site.js, the precompressed files):
+// - the site's size, as sent (brotli where a file has a .br sibling) and in all;
+// - cold loads to the intro's first painted frame, median of 7, in Chromium and Firefox;
+// - the page's main-thread tasks after the first frame, unthrottled (the intro, the menu);
+// - Lighthouse (bench/web/package-lock.json pins it), mobile and desktop, medians of 5;
+// - axe-core at desktop and phone sizes in the states the browser tests visit;
+// - the tab's CPU while the menu waits for a key, and while the search line's cursor blinks:
+//   the page's content process (Firefox) or renderer (Chromium), from /proc.
+// usage: NODE_PATH=build-web/bench-node/node_modules TOLVIO2_SITE=build-web/site \
+//        TOLVIO2_NATIVE=build node bench/web_site.js [browsers] [lighthouse]   (both by default)
 'use strict';
 
 const fs = require('node:fs');
 const path = require('node:path');
-const zlib = require('node:zlib');
-const {serveSite, launchBrowser, runUrl} = require('../tests/web/support');
+const {execFileSync, spawn} = require('node:child_process');
+const {serveSite, launchBrowser, runUrl, runEnd, axeViolations, temporaryFolder} = require('../tests/web/support');
 
 const site = process.env.TOLVIO2_SITE;
 const loads = 7;
+const lighthouseRuns = 5;
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 function siteSize() {
-  let whole = 0, gzip = 0, brotli = 0;
+  let whole = 0, sent = 0;
   const files = [];
-  for (const name of fs.readdirSync(site).sort()) {
-    const bytes = fs.readFileSync(path.join(site, name));
-    const g = zlib.gzipSync(bytes, {level: 9}).length;
-    const b = zlib.brotliCompressSync(bytes).length;
-    whole += bytes.length;
-    gzip += g;
-    brotli += b;
-    files.push(`${name} ${bytes.length} B (gzip ${g} B)`);
+  for (const name of fs.readdirSync(site).filter((n) => !/\.(br|gz)$/.test(n)).sort()) {
+    const size = fs.statSync(path.join(site, name)).size;
+    const br = path.join(site, name + '.br');
+    const wire = fs.existsSync(br) ? fs.statSync(br).size : size;
+    whole += size;
+    sent += wire;
+    files.push(`${name} ${size} B, ${wire} B sent`);
   }
-  return {whole, gzip, brotli, files};
+  return {whole, sent, files};
 }
 
 // Notes when the page first shows a 320x200 frame (the intro is the first picture in mode
@@ -44,6 +50,7 @@ function watchIntro() {
         show(rgba, width, height);
         if (width === 320 && !window.introShown) {
           window.introShown = performance.now();
+          performance.mark('intro-shown');  // for a trace
           requestAnimationFrame(() => requestAnimationFrame(() => { window.introPainted = performance.now(); }));
         }
       };
@@ -52,73 +59,174 @@ function watchIntro() {
   });
 }
 
+// A cold load (a browser context of its own: nothing cached, no service worker yet).
 async function loadToIntro(browser, url) {
-  const context = await browser.createBrowserContext();  // nothing cached from the last load
+  const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.evaluateOnNewDocument(watchIntro);
   await page.goto(url);
   await page.waitForFunction(() => window.introPainted, {timeout: 30000});
-  const times = await page.evaluate(() => [window.introShown, window.introPainted]);
+  const painted = await page.evaluate(() => window.introPainted);
   await context.close();
-  return times;
+  return painted;
 }
 
-// The tab's CPU over 10 s of a wait, `settle` ms after loading the page with `keys`.
-async function idleCpu(browser, url, keys, settle, ready = () => true) {
+// Every task of the page's main thread from a Chromium trace of the load and `seconds` of
+// play: their lengths in ms, from the intro's first frame on.
+async function tasksAfterFirstFrame(browser, url, seconds) {
   const page = await browser.newPage();
-  const session = await page.createCDPSession();
-  await session.send('Performance.enable', {timeDomain: 'timeTicks'});
+  await page.evaluateOnNewDocument(watchIntro);
+  await page.tracing.start({categories: ['devtools.timeline', 'toplevel', 'blink.user_timing']});
+  await page.goto(url);
+  await page.waitForFunction(() => window.introShown, {timeout: 30000});
+  await new Promise((r) => setTimeout(r, seconds * 1000));
+  const events = JSON.parse(Buffer.from(await page.tracing.stop()).toString()).traceEvents;
+  await page.close();
+  // The page's own thread: where its document was parsed.
+  const parse = events.find((e) => e.name === 'ParseHTML' && String(e.args?.beginData?.url).startsWith(url));
+  const tasks = events.filter((e) => e.pid === parse.pid && e.tid === parse.tid && e.ph === 'X' &&
+                                     (e.name === 'RunTask' || e.name === 'ThreadControllerImpl::RunTask'));
+  const firstFrame = events.find((e) => e.name === 'intro-shown').ts;
+  // The task the frame was shown in counts too.
+  return tasks.filter((t) => t.ts + t.dur >= firstFrame).map((t) => t.dur / 1000);
+}
+
+// Lighthouse's command, a child of its own: this process serves the site meanwhile.
+async function lighthouse(url, preset) {
+  const flags = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+                 '--disable-component-update', '--disable-sync'];
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  const binary = require.resolve('lighthouse/cli/index.js');
+  // The report goes to a file: Chrome's crash handler outlives the run and would hold a pipe open.
+  const folder = temporaryFolder('lighthouse');
+  const file = path.join(folder, 'report.json');
+  let report;
+  try {
+    const run = spawn(process.execPath, [binary, url, '--output=json', `--output-path=${file}`, '--quiet',
+                                         '--no-enable-error-reporting', `--chrome-flags=${flags.join(' ')}`,
+                                         ...(preset === 'desktop' ? ['--preset=desktop'] : [])],
+                      {env: {...process.env, CHROME_PATH: '/usr/bin/chromium'}, stdio: 'ignore'});
+    const status = await new Promise((resolve) => run.on('exit', resolve));
+    if (status !== 0) throw new Error(`lighthouse ended with status ${status}`);
+    report = JSON.parse(fs.readFileSync(file, 'utf8'));
+  } finally {
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+  if (report.runtimeError) throw new Error(`lighthouse: ${report.runtimeError.message}`);
+  const scores = Object.fromEntries(Object.entries(report.categories).map(([id, c]) => [id, c.score]));
+  return {...scores, tbt: report.audits['total-blocking-time'].numericValue,
+          lcp: report.audits['largest-contentful-paint'].numericValue, version: report.lighthouseVersion};
+}
+
+// The states the browser tests visit, at a desktop's and a phone's size: what axe finds.
+async function axeEverywhere(browser, url) {
+  const states = [
+    ['the intro', {keys: '{sleep 600}'}, () => Tolvio2Page.frame.width === 320],
+    ['the main menu', {keys: '{esc}', clock: 'virtual'}, null],
+    ['the search line', {keys: '{esc}12{esc}19{enter}3{sleep 600}'}, () => Tolvio2Page.lineWanted],
+    ['the end', {keys: '4', clock: 'virtual'}, null],
+  ];
+  const found = [];
+  for (const [width, height, ratio] of [[1280, 800, 1], [390, 844, 3]]) {
+    for (const [what, run, ready] of states) {
+      const page = await browser.newPage();
+      await page.setViewport({width, height, deviceScaleFactor: ratio, isMobile: width < 640, hasTouch: width < 640});
+      await page.goto(runUrl(url, run));
+      if (ready) await page.waitForFunction(ready, {timeout: 60000});
+      else await runEnd(page);
+      for (const v of await axeViolations(page)) found.push(`${width}x${height}, ${what}: ${v}`);
+      await page.close();
+    }
+  }
+  return found;
+}
+
+// CPU seconds of a process and of its threads' children, from /proc (utime + stime).
+const tick = Number(execFileSync('getconf', ['CLK_TCK']).toString());
+function cpuSeconds(pid) {
+  const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+  const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+  return (Number(fields[11]) + Number(fields[12])) / tick;
+}
+function processTree(pid, out = []) {
+  out.push(pid);
+  for (const task of fs.readdirSync(`/proc/${pid}/task`)) {
+    let children = '';
+    try {
+      children = fs.readFileSync(`/proc/${pid}/task/${task}/children`, 'utf8');
+    } catch (e) {
+      continue;
+    }
+    for (const child of children.trim().split(/\s+/).filter(Boolean)) processTree(Number(child), out);
+  }
+  return out;
+}
+
+// The page's own process: the one whose CPU time grows while the page spins.
+async function pageProcess(browser, page) {
+  const pids = processTree(browser.process().pid);
+  const before = new Map(pids.map((p) => [p, cpuSeconds(p)]));
+  await page.evaluate(() => { for (const end = performance.now() + 500; performance.now() < end;); });
+  return pids.map((p) => [p, cpuSeconds(p) - before.get(p)]).sort((a, b) => b[1] - a[1])[0][0];
+}
+
+// The page's process's CPU over 40 s of a wait (a tick of /proc is 0.025 % of it), `settle` ms
+// after the page is `ready`.
+async function idleCpu(browser, url, keys, ready, settle) {
+  const page = await browser.newPage();
   await page.goto(runUrl(url, {keys}));
   await page.waitForFunction(ready, {timeout: 60000});
+  const pid = await pageProcess(browser, page);
   await new Promise((r) => setTimeout(r, settle));
-  const metric = async () => {
-    const {metrics} = await session.send('Performance.getMetrics');
-    const get = (name) => metrics.find((m) => m.name === name).value;
-    return {task: get('TaskDuration'), script: get('ScriptDuration'), at: get('Timestamp')};
-  };
-  const before = await metric();
-  await new Promise((r) => setTimeout(r, 10000));
-  const after = await metric();
+  const before = cpuSeconds(pid), start = process.hrtime.bigint();
+  await new Promise((r) => setTimeout(r, 40000));
+  const used = cpuSeconds(pid) - before, wall = Number(process.hrtime.bigint() - start) / 1e9;
   await page.close();
-  const seconds = after.at - before.at;
-  return {
-    seconds,
-    task: 100 * (after.task - before.task) / seconds,
-    script: 100 * (after.script - before.script) / seconds,
-  };
+  return `${(100 * used / wall).toFixed(3)} % of a core (${used.toFixed(2)} s of CPU in ${wall.toFixed(1)} s)`;
 }
 
-function cpuLine(what, idle) {
-  return `tab's CPU ${what}: ${idle.task.toFixed(3)} % of a core in tasks, ${idle.script.toFixed(3)} % in script, ` +
-         `over ${idle.seconds.toFixed(1)} s`;
-}
+const parts = process.argv.length > 2 ? process.argv.slice(2) : ['browsers', 'lighthouse'];
 
 (async () => {
   const size = siteSize();
-  console.log(`site: ${size.whole} B in all, ${size.gzip} B gzip-compressed, ${size.brotli} B brotli`);
+  console.log(`site: ${size.whole} B in all, ${size.sent} B sent (brotli where there is a .br)`);
   for (const f of size.files) console.log(`  ${f}`);
   const server = await serveSite();
-  const browser = await launchBrowser();
   try {
-    const shown = [], painted = [];
-    for (let i = 0; i < loads; ++i) {
-      const [s, p] = await loadToIntro(browser, server.url);
-      shown.push(s);
-      painted.push(p);
+    for (const engine of parts.includes('browsers') ? ['chromium', 'firefox'] : []) {
+      // One content process in Firefox, so that /proc tells the page's CPU apart.
+      const browser = await launchBrowser(engine, {firefoxPrefs: {'dom.ipc.processCount': 1, 'dom.ipc.processPrelaunch.enabled': false}});
+      try {
+        const painted = [];
+        for (let i = 0; i < loads; ++i) painted.push(await loadToIntro(browser, server.url));
+        console.log(`${engine}: cold load to the intro's first painted frame: median ${median(painted).toFixed(0)} ms ` +
+                    `(${loads} loads, ${Math.min(...painted).toFixed(0)}..${Math.max(...painted).toFixed(0)} ms)`);
+        if (engine === 'chromium') {
+          const tasks = await tasksAfterFirstFrame(browser, server.url, 12);
+          console.log(`chromium: main-thread tasks in the 12 s after the first frame (the intro, the menu): ${tasks.length}, ` +
+                      `the longest ${Math.max(...tasks).toFixed(1)} ms, ${tasks.filter((d) => d > 50).length} over 50 ms`);
+        }
+        const axe = await axeEverywhere(browser, server.url);
+        console.log(`${engine}: axe-core violations at 1280x800 and 390x844, the intro, the menu, the search line, the end: ` +
+                    `${axe.length}${axe.length ? '\n  ' + axe.join('\n  ') : ''}`);
+        console.log(`${engine}: the tab's CPU while the main menu waits: ` +
+                    await idleCpu(browser, server.url, '{esc}{sleep 600}', () => Tolvio2Page.frame.width === 320, 9000));
+        console.log(`${engine}: the same at the search line, its cursor blinking: ` +
+                    await idleCpu(browser, server.url, '{esc}12{esc}19{enter}3{sleep 600}', () => Tolvio2Page.lineWanted, 1000));
+      } finally {
+        await browser.close();
+      }
     }
-    const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-    console.log(`page load to the intro's first frame: median ${median(shown).toFixed(0)} ms shown, ` +
-                `${median(painted).toFixed(0)} ms painted (${loads} cold loads, ` +
-                `${Math.min(...painted).toFixed(0)}..${Math.max(...painted).toFixed(0)} ms)`);
-    // Esc cuts the intro short; the menu then waits for a key that never comes. After the
-    // fade, the picture and the jingle's few seconds, the menu is quiet.
-    console.log(cpuLine('at the main menu', await idleCpu(browser, server.url, '{esc}{sleep 600}', 8000)));
-    // The web search's line: the text cursor blinks, a frame every 114 ms.
-    console.log(cpuLine('at the web search, its cursor blinking',
-                        await idleCpu(browser, server.url, '{esc}12{esc}19{enter}3{sleep 600}', 1000,
-                                      () => Tolvio2Page.lineWanted)));
+    for (const preset of parts.includes('lighthouse') ? ['mobile', 'desktop'] : []) {
+      const runs = [];
+      for (let i = 0; i < lighthouseRuns; ++i) runs.push(await lighthouse(server.url, preset));
+      const m = (key) => median(runs.map((r) => r[key]));
+      console.log(`lighthouse ${runs[0].version} ${preset}, median of ${lighthouseRuns}: performance ${m('performance')} ` +
+                  `(${runs.map((r) => r.performance).join(' ')}), accessibility ${m('accessibility')}, ` +
+                  `best practices ${m('best-practices')}, SEO ${m('seo')}, total blocking time ${m('tbt').toFixed(0)} ms ` +
+                  `(${runs.map((r) => r.tbt.toFixed(0)).join(' ')}), largest contentful paint ${m('lcp').toFixed(0)} ms`);
+    }
   } finally {
-    await browser.close();
     await server.close();
   }
 })().catch((e) => {

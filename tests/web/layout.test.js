@@ -8,7 +8,7 @@
 
 const test = require('node:test');
 const assert = require('node:assert');
-const {engines, openSite, runUrl, runEnd, axeViolations, shotFile} = require('./support');
+const {engines, openSite, runUrl, runEnd, axeViolations, shotFile, told} = require('./support');
 
 // The sizes, and what the screen (its 4:3 area, in CSS pixels) must have there.
 const sizes = [
@@ -123,6 +123,10 @@ for (const engine of engines) {
         found.push(...[...new Set(findings)].map((f) => `${what}: ${f}`));
         if (!extraButtons.length && engine === 'chromium' && size.touch) {
           await page.screenshot({path: shotFile(`phone-${size.width}x${size.height}-end.png`)});
+          // And the menu as a player has it, for people to look at.
+          await page.goto(runUrl(server.url, {keys: '{esc}{sleep 600}'}));
+          await told(page, '4 = Lopeta');
+          await page.screenshot({path: shotFile(`phone-${size.width}x${size.height}-menu.png`)});
         }
         await page.close();
       }

@@ -67,6 +67,7 @@ function textOf(node) {
   return findNodes(node, (n) => n.role === 'StaticText').map((n) => n.name).join('');
 }
 
+// In Chromium only: WebDriver BiDi has no accessibility snapshot, so Firefox's tree is not read.
 test('the accessibility tree: the game, its live region and the key row by name', async (t) => {
   const {server, browser} = await openSite(t);
   const page = await browser.newPage();
