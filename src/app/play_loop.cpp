@@ -120,6 +120,7 @@ Outcome PlayOnce(const Program& p, const std::optional<Playback>& playback, bool
       writer.GoLive();
       if (!playback->notice.empty()) p.session.Say(playback->notice);
     });
+    replayer->WhileBusy([&](machine::Machine& m) { p.front_end.BusyPlayingBack(m); });
     replayer->Begin(pc);
   } else {
     writer.GoLive();

@@ -40,6 +40,8 @@ class FrontEnd : public machine::Host {
   // A journal is being played back on `machine` before the player takes over (true), or
   // that is over and the player plays from the screen it reached (false).
   virtual void PlayingBack(machine::Machine& machine, bool playing) {}
+  // While a journal is played back, as Busy while the front end is the host.
+  virtual void BusyPlayingBack(machine::Machine& machine) {}
 
   // The front-end keys go to `keys`; the game never sees them.
   void SetKeys(FrontEndKeys* keys) { keys_ = keys; }

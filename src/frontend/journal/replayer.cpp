@@ -63,6 +63,7 @@ bool Replayer::HandOverIfDone(machine::Machine& machine, bool step_ending) {
 }
 
 void Replayer::Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) {
+  if (busy_) busy_(machine);
   // A key pressed may end the wait: the machine looks before time goes on.
   bool pressed = PressDue(machine, false);
   if (HandOverIfDone(machine) || pressed) return;  // handed over: the wait goes on with the next host
@@ -83,6 +84,7 @@ void Replayer::Poll(machine::Machine& machine) {
 }
 
 void Replayer::Busy(machine::Machine& machine) {
+  if (busy_) busy_(machine);
   const JournalEvent* next = Next();
   if (next && next->kind == Kind::kKey && next->step == machine.KeyboardStep() && next->at <= machine.clock.Now()) {
     PressDue(machine, false);

@@ -9,6 +9,7 @@
 // than the journal says is started again on the journal up to its last good event.
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "frontend/journal/journal.h"
 #include "frontend/journal/journal_writer.h"
@@ -24,6 +25,8 @@ class Replayer : public machine::Host, public machine::InputTap {
 
   // Takes over `machine`'s host and tap.
   void Begin(machine::Machine& machine);
+  // Called as the playback keeps the machine busy and at its waits, as the host's Busy would be.
+  void WhileBusy(std::function<void(machine::Machine&)> busy) { busy_ = std::move(busy); }
   bool HandedOver() const { return handed_over_; }
 
   void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
@@ -47,6 +50,7 @@ class Replayer : public machine::Host, public machine::InputTap {
   Journal journal_;
   JournalWriter& writer_;
   std::function<void(machine::Machine&)> hand_over_;
+  std::function<void(machine::Machine&)> busy_;
   std::optional<JournalEvent> stop_;  // where the journal's run stood at its end
   size_t next_ = 0;
   bool handed_over_ = false;

@@ -29,6 +29,7 @@
 #include "frontend/common/narrator.h"
 #include "frontend/common/scripted_host.h"
 #include "frontend/common/scripted_keys.h"
+#include "frontend/web/page_calls.h"
 #include "frontend/web/web_audio.h"
 #include "frontend/web/web_keys.h"
 
@@ -47,6 +48,8 @@ class WebFrontEnd : public FrontEnd {
   EventSink* Listener() override { return &narrator_; }
   void SetDataFolder(const std::filesystem::path& folder) override;
   void PlayingBack(machine::Machine& machine, bool playing) override;
+  // A playback is long work too: it gives the browser its turns.
+  void BusyPlayingBack(machine::Machine& machine) override { tolvio2_page_busy(); }
 
   void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
   void Poll(machine::Machine& machine) override;
