@@ -4,11 +4,13 @@
 // loopback as a static host serves it (scripts/serve-site.js, the precompressed files):
 // - the site's size, as sent (brotli where a file has a .br sibling) and in all;
 // - cold loads to the intro's first painted frame, median of 7, in Chromium and Firefox;
-// - the page's main-thread tasks after the first frame, unthrottled (the intro, the menu);
+// - the page's main-thread tasks after the first frame, unthrottled (the intro, the menu), and
+//   in a reload that plays a game back;
 // - Lighthouse (bench/web/package-lock.json pins it), mobile and desktop, medians of 5;
 // - axe-core at desktop and phone sizes in the states the browser tests visit;
 // - the tab's CPU while the menu waits for a key, and while the search line's cursor blinks:
-//   the page's content process (Firefox) or renderer (Chromium), from /proc.
+//   the page's content process (Firefox) or renderer (Chromium), from /proc; and the same
+//   for a page of one picture, what the browser spends on any open tab.
 // usage: NODE_PATH=build-web/bench-node/node_modules TOLVIO2_SITE=build-web/site \
 //        TOLVIO2_NATIVE=build node bench/web_site.js [browsers] [lighthouse]   (both by default)
 'use strict';
@@ -16,7 +18,8 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const {execFileSync, spawn} = require('node:child_process');
-const {serveSite, launchBrowser, runUrl, runEnd, axeViolations, temporaryFolder} = require('../tests/web/support');
+const {serveSite, launchBrowser, runUrl, runEnd, axeViolations, temporaryFolder, newGame, settled, told} =
+    require('../tests/web/support');
 
 const site = process.env.TOLVIO2_SITE;
 const loads = 7;
@@ -71,8 +74,22 @@ async function loadToIntro(browser, url) {
   return painted;
 }
 
-// Every task of the page's main thread from a Chromium trace of the load and `seconds` of
-// play: their lengths in ms, from the intro's first frame on.
+// The tasks of the page's main thread in a Chromium trace (the thread its document was
+// last parsed on), from the event named `from` on if there is one: their lengths in ms.
+function pageTasks(events, url, from) {
+  const parse = events.filter((e) => e.name === 'ParseHTML' && String(e.args?.beginData?.url).startsWith(url)).pop();
+  const tasks = events.filter((e) => e.pid === parse.pid && e.tid === parse.tid && e.ph === 'X' &&
+                                     (e.name === 'RunTask' || e.name === 'ThreadControllerImpl::RunTask'));
+  const start = from ? events.find((e) => e.name === from).ts : 0;
+  // The task the event came in counts too.
+  return tasks.filter((t) => t.ts + t.dur >= start).map((t) => t.dur / 1000);
+}
+
+function tasksLine(tasks) {
+  return `${tasks.length} tasks, the longest ${Math.max(...tasks).toFixed(1)} ms, ${tasks.filter((d) => d > 50).length} over 50 ms`;
+}
+
+// The load and `seconds` of play, from the intro's first frame on.
 async function tasksAfterFirstFrame(browser, url, seconds) {
   const page = await browser.newPage();
   await page.evaluateOnNewDocument(watchIntro);
@@ -82,13 +99,28 @@ async function tasksAfterFirstFrame(browser, url, seconds) {
   await new Promise((r) => setTimeout(r, seconds * 1000));
   const events = JSON.parse(Buffer.from(await page.tracing.stop()).toString()).traceEvents;
   await page.close();
-  // The page's own thread: where its document was parsed.
-  const parse = events.find((e) => e.name === 'ParseHTML' && String(e.args?.beginData?.url).startsWith(url));
-  const tasks = events.filter((e) => e.pid === parse.pid && e.tid === parse.tid && e.ph === 'X' &&
-                                     (e.name === 'RunTask' || e.name === 'ThreadControllerImpl::RunTask'));
-  const firstFrame = events.find((e) => e.name === 'intro-shown').ts;
-  // The task the frame was shown in counts too.
-  return tasks.filter((t) => t.ts + t.dur >= firstFrame).map((t) => t.dur / 1000);
+  return pageTasks(events, url, 'intro-shown');
+}
+
+// A reload that goes on with a game (new, woken up, gone to the shop): the game played back,
+// then the few seconds after.
+async function tasksOfResuming(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await newGame(page, url);
+  await page.keyboard.press('2');
+  await page.waitForFunction(() => Tolvio2Page.frame.width === 320, {timeout: 60000});  // the wake-up
+  await page.keyboard.press('Escape');
+  await told(page, '1 = K-lähikauppa');
+  await page.keyboard.press('1');
+  await settled(page);
+  await page.tracing.start({categories: ['devtools.timeline', 'toplevel']});
+  await page.reload();
+  await told(page, '[Jatketaan edellistä peliä]');
+  await new Promise((r) => setTimeout(r, 3000));
+  const events = JSON.parse(Buffer.from(await page.tracing.stop()).toString()).traceEvents;
+  await context.close();
+  return pageTasks(events, url);
 }
 
 // Lighthouse's command, a child of its own: this process serves the site meanwhile.
@@ -174,7 +206,7 @@ async function pageProcess(browser, page) {
 // after the page is `ready`.
 async function idleCpu(browser, url, keys, ready, settle) {
   const page = await browser.newPage();
-  await page.goto(runUrl(url, {keys}));
+  await page.goto(keys === undefined ? url : runUrl(url, {keys}));
   await page.waitForFunction(ready, {timeout: 60000});
   const pid = await pageProcess(browser, page);
   await new Promise((r) => setTimeout(r, settle));
@@ -202,9 +234,10 @@ const parts = process.argv.length > 2 ? process.argv.slice(2) : ['browsers', 'li
         console.log(`${engine}: cold load to the intro's first painted frame: median ${median(painted).toFixed(0)} ms ` +
                     `(${loads} loads, ${Math.min(...painted).toFixed(0)}..${Math.max(...painted).toFixed(0)} ms)`);
         if (engine === 'chromium') {
-          const tasks = await tasksAfterFirstFrame(browser, server.url, 12);
-          console.log(`chromium: main-thread tasks in the 12 s after the first frame (the intro, the menu): ${tasks.length}, ` +
-                      `the longest ${Math.max(...tasks).toFixed(1)} ms, ${tasks.filter((d) => d > 50).length} over 50 ms`);
+          console.log('chromium: the main thread in the 12 s after the first frame (the intro, the menu): ' +
+                      tasksLine(await tasksAfterFirstFrame(browser, server.url, 12)));
+          console.log('chromium: the main thread in a reload that goes on with a game: ' +
+                      tasksLine(await tasksOfResuming(browser, server.url)));
         }
         const axe = await axeEverywhere(browser, server.url);
         console.log(`${engine}: axe-core violations at 1280x800 and 390x844, the intro, the menu, the search line, the end: ` +
@@ -213,6 +246,9 @@ const parts = process.argv.length > 2 ? process.argv.slice(2) : ['browsers', 'li
                     await idleCpu(browser, server.url, '{esc}{sleep 600}', () => Tolvio2Page.frame.width === 320, 9000));
         console.log(`${engine}: the same at the search line, its cursor blinking: ` +
                     await idleCpu(browser, server.url, '{esc}12{esc}19{enter}3{sleep 600}', () => Tolvio2Page.lineWanted, 1000));
+        // What the browser's own work for a page comes to, for comparison: a picture alone.
+        console.log(`${engine}: the same for a page of one picture (the icon): ` +
+                    await idleCpu(browser, server.url + 'icon-192.png', undefined, () => true, 3000));
       } finally {
         await browser.close();
       }
