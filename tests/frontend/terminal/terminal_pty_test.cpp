@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "frontend/terminal/picture_drawer.h"
+#include "support/case_name.h"
 #include "support/run_game.h"
 
 namespace {
@@ -208,6 +209,8 @@ struct AnswerCase {
   bool note_on_stderr;        // the forced protocol the terminal did not back
 };
 
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+
 class PtyAnswers : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(PtyAnswers, PicturesGoTheWayTheTerminalSays) {
@@ -266,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "sixels", PictureProtocol::kSixels, true},
         AnswerCase{"sixels forced and answered: no word", "xterm-256color", "\x1b[?64;4c", "sixels",
                    PictureProtocol::kSixels, false}),
-    [](const ::testing::TestParamInfo<AnswerCase>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return test_support::CaseName(info.param.name); });
 
 TEST(PtySize, PictureFillsTheTerminalAtFourByThreeAndTextStaysEightyByTwentyFive) {
   struct Case {
