@@ -368,7 +368,7 @@ TEST_P(SignalMidwayTest, EndsAtOnceTheOrderlyWay) {
   ASSERT_NE(cleanup, events.begin());
   EXPECT_EQ(*(cleanup - 1), c.still) << run.transcript;
   // The sound stops with the program: nothing in the wave file after the end.
-  double end_t = std::stod(run.transcript.substr(run.transcript.rfind("=== ") + 4));
+  double end_t = ReadTranscript(run.transcript).back().t;
   double wav_seconds = (static_cast<double>(fs::file_size(wav)) - 44) / (2 * 44'100);
   EXPECT_LT(wav_seconds, end_t + 0.2) << "the sound played on after the signal";
   EXPECT_EQ(run.stderr_text, "");

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/transcript.h"
+
 extern char** environ;
 
 namespace test_support {
@@ -72,7 +74,7 @@ struct GameRun {
   fs::path work;  // holds the records; TMPDIR of the run is work/tmp
   // The screen snapshots of the transcript, each 25 rows.
   std::vector<std::vector<std::string>> Screens() const;
-  // The transcript's event lines ("command ...", "mode ..."), time stamps dropped.
+  // The transcript's events ("command ...", "mode ..."), without the screens and the times.
   std::vector<std::string> Events() const;
 };
 
@@ -95,9 +97,8 @@ struct RunOptions {
 
 // Waits until the transcript holds `event` or the program has ended; false when it has ended.
 inline bool WaitForEvent(pid_t pid, const fs::path& transcript, const std::string& event) {
-  const std::string line = " " + event + " ===\n";
   for (int waited_ms = 0; waited_ms < 60'000; waited_ms += 5) {
-    if (ReadText(transcript).find(line) != std::string::npos) return true;
+    if (HasEvent(ReadText(transcript), event)) return true;
     siginfo_t info{};
     if (waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) return false;
     usleep(5000);
@@ -195,32 +196,16 @@ inline GameRun RunGame(std::vector<std::string> args) {
 
 inline std::vector<std::string> GameRun::Events() const {
   std::vector<std::string> events;
-  std::istringstream in(transcript);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.starts_with("=== ") || !line.ends_with(" ===")) continue;
-    std::string body = line.substr(4, line.size() - 8);
-    body = body.substr(body.find(' ') + 1);
-    if (body != "screen") events.push_back(body);
+  for (TranscriptEntry& e : ReadTranscript(transcript)) {
+    if (!e.IsScreen()) events.push_back(std::move(e.event));
   }
   return events;
 }
 
 inline std::vector<std::vector<std::string>> GameRun::Screens() const {
   std::vector<std::vector<std::string>> screens;
-  std::istringstream in(transcript);
-  std::string line;
-  std::vector<std::string>* current = nullptr;
-  while (std::getline(in, line)) {
-    if (line.starts_with("=== ") && line.ends_with(" ===")) {
-      current = nullptr;
-      if (line.ends_with(" screen ===")) {
-        screens.emplace_back();
-        current = &screens.back();
-      }
-      continue;
-    }
-    if (current) current->push_back(line);
+  for (TranscriptEntry& e : ReadTranscript(transcript)) {
+    if (e.IsScreen()) screens.push_back(std::move(e.rows));
   }
   return screens;
 }

@@ -86,10 +86,9 @@ TEST_F(JournalFlow, ARunSplitAnywhereAndPlayedBackGivesTheRecordsOfOneRun) {
 // one on the virtual clock, but at the same places in the program.
 std::vector<std::string> TimelessTranscript(const std::string& transcript) {
   std::vector<std::string> lines;
-  std::istringstream in(transcript);
-  for (std::string line; std::getline(in, line);) {
-    if (line.starts_with("=== ")) line = line.substr(line.find(' ', 4) + 1);
-    lines.push_back(line);
+  for (const test_support::TranscriptEntry& e : test_support::ReadTranscript(transcript)) {
+    lines.push_back(e.event);
+    lines.insert(lines.end(), e.rows.begin(), e.rows.end());
   }
   return lines;
 }
