@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/own_folders.h"
 #include "support/transcript.h"
 
 extern char** environ;
@@ -83,7 +84,8 @@ struct RunOptions {
   std::string frontend = "headless";
   std::string input;                 // the bytes on standard input (else /dev/null)
   int stdout_fd = -1;                // standard output to this descriptor (else a file read back)
-  std::vector<std::string> env;      // extra NAME=VALUE
+  std::vector<std::string> env;      // extra NAME=VALUE; XDG_STATE_HOME and XDG_CONFIG_HOME
+                                     // are folders of the run's own unless named here
   std::vector<std::string> unset;    // names to drop from the environment
   int kill_after_ms = -1;            // send `kill_signal` this long after the start
   int kill_signal = 15;
@@ -130,16 +132,16 @@ inline GameRun RunGame(const RunOptions& options) {
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
     std::string name = entry.substr(0, entry.find('='));
-    bool drop = name == "TMPDIR" || name == "XDG_STATE_HOME";
+    bool drop = name == "TMPDIR" || IsOwnFolderName(name);
     for (const std::string& u : options.unset) drop = drop || name == u;
     if (!drop) env.push_back(entry);
   }
   env.push_back("TMPDIR=" + (options.tmpdir.empty() ? run.work / "tmp" : options.tmpdir).string());
-  // Saves and the current game stay in the run's folder, unless the test gives its own.
-  bool own_state = false;
-  for (const std::string& e : options.env) own_state = own_state || e.starts_with("XDG_STATE_HOME=");
-  if (!own_state) env.push_back("XDG_STATE_HOME=" + (run.work / "state").string());
+  // Saves, the current game and the settings stay in the run's folder, unless the test
+  // gives its own.
+  for (const std::string& e : OwnFolders(options.env, run.work)) env.push_back(e);
   env.insert(env.end(), options.env.begin(), options.env.end());
+  if (!HasOwnFolders(env)) return run;
 
   std::vector<char*> argv, envp;
   for (std::string& a : args) argv.push_back(a.data());

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/own_folders.h"
+
 namespace tmux_test {
 
 namespace fs = std::filesystem;
@@ -59,13 +61,14 @@ inline bool HaveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 // notes the terminal's modes before and after, and the exit status.
 class TmuxGame {
  public:
-  // `env` and `args` go to the game besides its own; the game keeps its saves in a state
-  // folder of the run's own unless `env` names one.
-  TmuxGame(int columns, int rows, const std::vector<std::string>& env, const std::vector<std::string>& args = {}) {
+  // `env` and `args` go to the game besides its own; the game keeps its saves and settings
+  // in folders of the run's own unless `env` names them.
+  TmuxGame(int columns, int rows, std::vector<std::string> env, const std::vector<std::string>& args = {}) {
     char pattern[] = "/tmp/tolvio2-tmux-XXXXXX";
     folder_ = mkdtemp(pattern);
-    bool own_state = false;
-    for (const std::string& e : env) own_state = own_state || e.starts_with("XDG_STATE_HOME=");
+    std::vector<std::string> own = test_support::OwnFolders(env, folder_);
+    env.insert(env.begin(), own.begin(), own.end());
+    if (!test_support::HasOwnFolders(env)) return;
     socket_ = "tolvio2-test-" + std::to_string(getpid()) + "-" + std::to_string(++count_);
     std::ofstream script(folder_ / "run.sh");
     // The game waits for the go-ahead, so the pane's own modes are read before it starts.
@@ -73,7 +76,6 @@ class TmuxGame {
     script << "stty -a > " << Quote((folder_ / "stty.before").string()) << "\n";
     script << "stty -g > " << Quote((folder_ / "modes.before").string()) << "\n";
     script << "env -u DISPLAY -u WAYLAND_DISPLAY";
-    if (!own_state) script << " " << Quote("XDG_STATE_HOME=" + (folder_ / "state").string());
     for (const std::string& e : env) script << " " << Quote(e);
     script << " " << Quote(TOLVIO2_BINARY) << " --frontend auto --audio none --data " << Quote(TOLVIO2_DATA_DIR);
     for (const std::string& a : args) script << " " << Quote(a);
@@ -91,12 +93,13 @@ class TmuxGame {
     std::ofstream(folder_ / "go").close();
   }
   ~TmuxGame() {
-    Tmux("kill-server");
+    if (!socket_.empty()) Tmux("kill-server");
     std::error_code ec;
     fs::remove_all(folder_, ec);
   }
 
   std::string Tmux(const std::string& args) const {
+    if (socket_.empty()) return "";  // never the player's own tmux
     return Run("env -u TMUX tmux -L " + socket_ + " " + args + " 2>/dev/null");
   }
   std::vector<std::string> Screen() const {

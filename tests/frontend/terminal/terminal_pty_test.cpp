@@ -78,9 +78,10 @@ class PtyGame {
     tcgetattr(slave_, &before_);
     if (!setup.answer.empty()) Type(setup.answer);
 
-    std::vector<std::string> env = {"PATH=/usr/bin:/bin", "TMPDIR=" + (folder_ / "tmp").string(), "LANG=C.UTF-8",
-                                    "XDG_STATE_HOME=" + (folder_ / "state").string()};  // its current game
+    std::vector<std::string> env = {"PATH=/usr/bin:/bin", "TMPDIR=" + (folder_ / "tmp").string(), "LANG=C.UTF-8"};
     env.insert(env.end(), setup.env.begin(), setup.env.end());
+    for (const std::string& e : test_support::OwnFolders(env, folder_)) env.push_back(e);  // its saves, its settings
+    if (!test_support::HasOwnFolders(env)) return;
     std::vector<std::string> args = {TOLVIO2_BINARY, "--frontend", "terminal", "--audio", "none",
                                      "--data", TOLVIO2_DATA_DIR};
     std::string errors = (folder_ / "stderr").string();

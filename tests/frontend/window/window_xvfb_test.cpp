@@ -30,6 +30,7 @@
 #include "common/cp437.h"
 #include "common/font8x16.h"
 #include "frontend/common/frame.h"
+#include "support/own_folders.h"
 
 extern char** environ;
 
@@ -150,7 +151,7 @@ class WindowGame {
         env.push_back(entry + ":detect_leaks=0");
       } else if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "TMPDIR" && name != "SDL_AUDIODRIVER" &&
                  name != "SDL_VIDEODRIVER" && name != "SDL_RENDER_DRIVER" && name != "LIBGL_ALWAYS_SOFTWARE" &&
-                 name != "XDG_STATE_HOME") {
+                 !test_support::IsOwnFolderName(name)) {
         env.push_back(entry);
       }
     }
@@ -158,9 +159,10 @@ class WindowGame {
     env.push_back("SDL_AUDIODRIVER=dummy");  // the sound goes the whole way, into nothing
     env.push_back("TMPDIR=" + (work_ / "tmp").string());
     env.push_back("TOLVIO2_WINDOW_SHOTS=" + (work_ / "shots").string());
-    env.push_back("XDG_STATE_HOME=" + (work_ / "state").string());  // saves and the current game
+    // Saves, the current game and the settings.
+    for (const std::string& e : test_support::OwnFolders(extra_env, work_)) env.push_back(e);
     env.insert(env.end(), extra_env.begin(), extra_env.end());
-    pid_ = Spawn(args, env, work_ / "output.txt");
+    if (test_support::HasOwnFolders(env)) pid_ = Spawn(args, env, work_ / "output.txt");
   }
   ~WindowGame() {
     if (pid_ > 0 && !status_) {
