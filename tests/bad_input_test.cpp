@@ -310,20 +310,18 @@ INSTANTIATE_TEST_SUITE_P(Table, BadInputTest, ::testing::ValuesIn(kBadInputs),
 struct Midway {
   const char* name;
   int signal;
-  const char* event;   // the signal comes a little after this event
-  int after_ms;
-  const char* still;   // ...while this had begun and had not ended: the last event before "end"
-  bool animation;      // intro.anm is one of 2 s (40 frames, 50 ms apart), else none
+  bool animation;      // in intro.anm, one of 2 s (40 frames, 50 ms apart); else in the jingle
+  const char* still;   // what had begun and had not ended: the last event before "end"
 };
 
 std::ostream& operator<<(std::ostream& out, const Midway& c) { return out << c.name; }
 
 // The jingle lasts about 6.8 s.
 const Midway kMidway[] = {
-    {"SigtermInTheAnimation", SIGTERM, "command play intro.anm", 600, "mode vga256", true},
-    {"SighupInTheAnimation", SIGHUP, "command play intro.anm", 600, "mode vga256", true},
-    {"SigtermInTheSound", SIGTERM, "open McClane.wav", 700, "open McClane.wav", false},
-    {"SighupInTheSound", SIGHUP, "open McClane.wav", 700, "open McClane.wav", false},
+    {"SigtermInTheAnimation", SIGTERM, true, "mode vga256"},
+    {"SighupInTheAnimation", SIGHUP, true, "mode vga256"},
+    {"SigtermInTheSound", SIGTERM, false, "open McClane.wav"},
+    {"SighupInTheSound", SIGHUP, false, "open McClane.wav"},
 };
 
 class SignalMidwayTest : public ::testing::TestWithParam<Midway> {};
@@ -338,12 +336,21 @@ TEST_P(SignalMidwayTest, EndsAtOnceTheOrderlyWay) {
     }
   });
   RunOptions options;
-  fs::path wav = folder.Beside().parent_path() / (folder.Beside().filename().string() + ".wav");
+  fs::path wav = folder.Beside().string() + ".wav", shots = folder.Beside().string() + ".shots";
   options.args = {"--dir", folder.Game().string(), "--clock", "real", "--keys", "{sleep 60}4",
-                  "--audio", "wav:" + wav.string()};
-  options.kill_after_event = c.event;
-  options.kill_after_ms = c.after_ms;
+                  "--audio", "wav:" + wav.string(), "--screenshots", shots.string()};
+  // The signal comes once the animation's first frame is on the screen, or once the card
+  // has begun the jingle, the run's first sound.
+  options.kill_when = [&] {
+    std::error_code ec;
+    if (!c.animation) return fs::file_size(wav, ec) > 44 && !ec;
+    for (const auto& shot : fs::directory_iterator(shots, ec)) {
+      if (shot.path().filename().string().ends_with("-intro-first.png")) return true;
+    }
+    return false;
+  };
   options.kill_signal = c.signal;
+  fs::create_directory(shots);
   GameRun run = RunGame(options);
 
   EXPECT_EQ(run.status, 128 + c.signal) << run.stderr_text;
@@ -363,6 +370,7 @@ TEST_P(SignalMidwayTest, EndsAtOnceTheOrderlyWay) {
   ExpectCleanEnd(folder, run);
   std::error_code ec;
   fs::remove(wav, ec);
+  fs::remove_all(shots, ec);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SignalMidwayTest, ::testing::ValuesIn(kMidway),

@@ -136,7 +136,7 @@ TEST(ShellFlow, SignalInTheMiddleEndsTheOrderlyWay) {
   for (const char* f : kShippedFiles) fs::copy_file(fs::path(TOLVIO2_DATA_DIR) / f, dir / f);
   test_support::RunOptions options;
   options.args = {"--dir", dir.string(), "--clock", "real", "--keys", "{sleep 30}4"};
-  options.kill_after_ms = 1500;
+  options.kill_after_event = "mode vga256";  // in the intro
   GameRun run = RunGame(options);
   EXPECT_EQ(run.status, 128 + 15);
   std::set<std::string> left;

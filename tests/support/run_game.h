@@ -87,11 +87,10 @@ struct RunOptions {
   std::vector<std::string> env;      // extra NAME=VALUE; XDG_STATE_HOME and XDG_CONFIG_HOME
                                      // are folders of the run's own unless named here
   std::vector<std::string> unset;    // names to drop from the environment
-  int kill_after_ms = -1;            // send `kill_signal` this long after the start
   int kill_signal = 15;
-  std::string kill_after_event;      // ...or after this transcript event ("open McClane.wav")
-  std::vector<std::string> prefix;   // a command that runs the program (setpriv ..., unshare ...)
+  std::string kill_after_event;      // send `kill_signal` once the transcript has this event
   std::function<bool()> kill_when;   // ...or once this holds (polled every millisecond)
+  std::vector<std::string> prefix;   // a command that runs the program (setpriv ..., unshare ...)
   std::function<void()> before_kill; // runs while the program goes on, right before the signal
   fs::path cwd;                      // where the program starts; empty: here
   fs::path tmpdir;                   // TMPDIR of the run; empty: work/tmp
@@ -170,13 +169,10 @@ inline GameRun RunGame(const RunOptions& options) {
   int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return run;
-  if (options.kill_after_ms >= 0) {
+  if (options.kill_when || !options.kill_after_event.empty()) {
     bool running = options.kill_when ? WaitUntil(pid, options.kill_when)
-                   : options.kill_after_event.empty()
-                       ? true
-                       : WaitForEvent(pid, run.work / "transcript.txt", options.kill_after_event);
+                                     : WaitForEvent(pid, run.work / "transcript.txt", options.kill_after_event);
     if (running) {
-      usleep(options.kill_after_ms * 1000);
       if (options.before_kill) options.before_kill();
       kill(pid, options.kill_signal);
     }
