@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/own_folders.h"
+#include "support/transcript.h"
 
 namespace tmux_test {
 
@@ -58,7 +59,8 @@ constexpr std::string_view kPrompt = "PROMPT$ ";
 inline bool HaveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
 // One tmux server of its own, one pane running the game through a small script that
-// notes the terminal's modes before and after, and the exit status.
+// notes the terminal's modes before and after, and the exit status. The game writes its
+// transcript into the run's folder.
 class TmuxGame {
  public:
   // `env` and `args` go to the game besides its own; the game keeps its saves and settings
@@ -77,7 +79,8 @@ class TmuxGame {
     script << "stty -g > " << Quote((folder_ / "modes.before").string()) << "\n";
     script << "env -u DISPLAY -u WAYLAND_DISPLAY";
     for (const std::string& e : env) script << " " << Quote(e);
-    script << " " << Quote(TOLVIO2_BINARY) << " --frontend auto --audio none --data " << Quote(TOLVIO2_DATA_DIR);
+    script << " " << Quote(TOLVIO2_BINARY) << " --frontend auto --audio none --data " << Quote(TOLVIO2_DATA_DIR)
+           << " --transcript " << Quote((folder_ / "transcript.txt").string());
     for (const std::string& a : args) script << " " << Quote(a);
     script << " 2> " << Quote((folder_ / "stderr").string()) << "\n";
     script << "status=$?\n";
@@ -124,6 +127,11 @@ class TmuxGame {
   }
   bool ShowsText(const std::string& text, std::chrono::milliseconds limit = 30s) const {
     return WaitFor([&] { return Tmux("capture-pane -p -t game").find(text) != std::string::npos; }, limit);
+  }
+  // The transcript so far; whether it holds `event`, waiting for it up to `limit`.
+  std::string Transcript() const { return ReadFile(folder_ / "transcript.txt"); }
+  bool HasEvent(const std::string& event, std::chrono::milliseconds limit = 30s) const {
+    return WaitFor([&] { return test_support::HasEvent(Transcript(), event); }, limit);
   }
   bool Ended(std::chrono::milliseconds limit = 30s) const {
     return WaitFor([&] { return fs::exists(folder_ / "status") && !ReadFile(folder_ / "status").empty(); }, limit);
