@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "films/flic_writer.h"
 #include "support/game_folder.h"
 #include "support/run_game.h"
 
@@ -31,42 +32,29 @@ void PutWord(std::string& bytes, size_t at, uint16_t value) {
   bytes[at + 1] = static_cast<char>(value >> 8);
 }
 
-// A FLIC of `frames` frames, each one colour all over, `ms` apart.
+// A FLIC of `frames` frames, each one colour all over, `ms` apart, as the game's own tools
+// write one.
 std::string Animation(int frames, int ms) {
-  std::string file;
-  auto u8 = [](std::string& s, int v) { s.push_back(static_cast<char>(v)); };
-  auto u16 = [&](std::string& s, int v) { u8(s, v & 0xFF), u8(s, (v >> 8) & 0xFF); };
-  auto u32 = [&](std::string& s, uint32_t v) { u16(s, v & 0xFFFF), u16(s, v >> 16); };
-  auto chunk = [&](int type, const std::string& body) {
-    std::string c;
-    u32(c, static_cast<uint32_t>(6 + body.size()));
-    u16(c, type);
-    return c + body;
-  };
-  constexpr int kFrameChunk = 0xF1FA, kColour256 = 4, kByteRun = 15;
-  std::string colours;
-  u16(colours, 1), u8(colours, 0), u8(colours, 0);
-  for (int i = 0; i < 256; ++i) u8(colours, i), u8(colours, 255 - i), u8(colours, i / 2);
-  std::string body;
+  std::vector<pictures::Canvas> film(frames);
   for (int f = 0; f < frames; ++f) {
-    // Each row: the packet count, then three runs of one colour (127 + 127 + 66 = 320).
-    std::string rows;
-    for (int y = 0; y < 200; ++y) {
-      u8(rows, 3);
-      for (int part : {127, 127, 66}) u8(rows, part), u8(rows, (f * 7 + 1) % 256);
+    for (int i = 0; i < 256; ++i) {
+      film[f].palette[i] = {static_cast<uint8_t>(i / 4), static_cast<uint8_t>(63 - i / 4), static_cast<uint8_t>(i / 8)};
     }
-    std::string frame;
-    u16(frame, f == 0 ? 2 : 1);
-    frame += std::string(8, '\0');
-    if (f == 0) frame += chunk(kColour256, colours);
-    frame += chunk(kByteRun, rows);
-    body += chunk(kFrameChunk, frame);
+    film[f].FillRect(0, 0, pictures::Canvas::kWidth, pictures::Canvas::kHeight, (f * 7 + 1) % 256);
   }
-  u32(file, static_cast<uint32_t>(128 + body.size()));
-  u16(file, 0xAF12), u16(file, frames), u16(file, 320), u16(file, 200), u16(file, 8), u16(file, 3);
-  u32(file, static_cast<uint32_t>(ms));
-  file.resize(128, '\0');
-  return file + body;
+  return films::EncodeFlic(film, ms);
+}
+
+// The file cut off in the middle of its frame `n` (1-based, as PLAY counts them).
+std::string CutInFrame(const std::string& flic, int n) {
+  auto size_at = [&](size_t at) {
+    uint32_t size = 0;
+    for (int i = 3; i >= 0; --i) size = size << 8 | static_cast<uint8_t>(flic.at(at + i));
+    return size;
+  };
+  size_t at = films::kFlicHeaderSize;
+  for (int f = 1; f < n; ++f) at += size_at(at);
+  return flic.substr(0, at + size_at(at) / 2);
 }
 
 // Text without its blanks: a message printed in the 40-column mode runs on to the next row.
@@ -142,7 +130,7 @@ const BadInput kBadInputs[] = {
     {"SoundTruncated", [](Archive& a) { Cut(a, "McClane.wav", 20'000); }},
     // Animations: PLAY says what is wrong and the game goes on.
     {"AnimationMissing", [](Archive& a) { Drop(a, "intro.anm"); }, 0, "PLAY: intro.anm: tiedostoa ei löydy."},
-    {"AnimationTruncated", [](Archive& a) { Put(a, "intro.anm", Animation(10, 70).substr(0, 8000)); }, 0,
+    {"AnimationTruncated", [](Archive& a) { Put(a, "intro.anm", CutInFrame(Animation(10, 70), 5)); }, 0,
      "PLAY: intro.anm: ruutu 5 on katkennut."},
     {"AnimationNotAFlic", [](Archive& a) { Put(a, "intro.anm", std::string(500, 'x')); }, 0,
      "PLAY: intro.anm: ei ole FLC-animaatio."},
@@ -322,20 +310,18 @@ INSTANTIATE_TEST_SUITE_P(Table, BadInputTest, ::testing::ValuesIn(kBadInputs),
 struct Midway {
   const char* name;
   int signal;
-  const char* event;   // the signal comes a little after this event
-  int after_ms;
-  const char* still;   // ...while this had begun and had not ended: the last event before "end"
-  bool animation;      // intro.anm is one of 2 s (40 frames, 50 ms apart), else none
+  bool animation;      // in intro.anm, one of 2 s (40 frames, 50 ms apart); else in the jingle
+  const char* still;   // what had begun and had not ended: the last event before "end"
 };
 
 std::ostream& operator<<(std::ostream& out, const Midway& c) { return out << c.name; }
 
 // The jingle lasts about 6.8 s.
 const Midway kMidway[] = {
-    {"SigtermInTheAnimation", SIGTERM, "command play intro.anm", 600, "mode vga256", true},
-    {"SighupInTheAnimation", SIGHUP, "command play intro.anm", 600, "mode vga256", true},
-    {"SigtermInTheSound", SIGTERM, "open McClane.wav", 700, "open McClane.wav", false},
-    {"SighupInTheSound", SIGHUP, "open McClane.wav", 700, "open McClane.wav", false},
+    {"SigtermInTheAnimation", SIGTERM, true, "mode vga256"},
+    {"SighupInTheAnimation", SIGHUP, true, "mode vga256"},
+    {"SigtermInTheSound", SIGTERM, false, "open McClane.wav"},
+    {"SighupInTheSound", SIGHUP, false, "open McClane.wav"},
 };
 
 class SignalMidwayTest : public ::testing::TestWithParam<Midway> {};
@@ -350,12 +336,21 @@ TEST_P(SignalMidwayTest, EndsAtOnceTheOrderlyWay) {
     }
   });
   RunOptions options;
-  fs::path wav = folder.Beside().parent_path() / (folder.Beside().filename().string() + ".wav");
+  fs::path wav = folder.Beside().string() + ".wav", shots = folder.Beside().string() + ".shots";
   options.args = {"--dir", folder.Game().string(), "--clock", "real", "--keys", "{sleep 60}4",
-                  "--audio", "wav:" + wav.string()};
-  options.kill_after_event = c.event;
-  options.kill_after_ms = c.after_ms;
+                  "--audio", "wav:" + wav.string(), "--screenshots", shots.string()};
+  // The signal comes once the animation's first frame is on the screen, or once the card
+  // has begun the jingle, the run's first sound.
+  options.kill_when = [&] {
+    std::error_code ec;
+    if (!c.animation) return fs::file_size(wav, ec) > 44 && !ec;
+    for (const auto& shot : fs::directory_iterator(shots, ec)) {
+      if (shot.path().filename().string().ends_with("-intro-first.png")) return true;
+    }
+    return false;
+  };
   options.kill_signal = c.signal;
+  fs::create_directory(shots);
   GameRun run = RunGame(options);
 
   EXPECT_EQ(run.status, 128 + c.signal) << run.stderr_text;
@@ -368,13 +363,14 @@ TEST_P(SignalMidwayTest, EndsAtOnceTheOrderlyWay) {
   ASSERT_NE(cleanup, events.begin());
   EXPECT_EQ(*(cleanup - 1), c.still) << run.transcript;
   // The sound stops with the program: nothing in the wave file after the end.
-  double end_t = std::stod(run.transcript.substr(run.transcript.rfind("=== ") + 4));
+  double end_t = ReadTranscript(run.transcript).back().t;
   double wav_seconds = (static_cast<double>(fs::file_size(wav)) - 44) / (2 * 44'100);
   EXPECT_LT(wav_seconds, end_t + 0.2) << "the sound played on after the signal";
   EXPECT_EQ(run.stderr_text, "");
   ExpectCleanEnd(folder, run);
   std::error_code ec;
   fs::remove(wav, ec);
+  fs::remove_all(shots, ec);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SignalMidwayTest, ::testing::ValuesIn(kMidway),

@@ -48,7 +48,6 @@ RunOptions AtTheMenuFor(const fs::path& game) {
   RunOptions options;
   options.args = {"--dir", game.string(), "--clock", "real", "--keys", "{sleep 60}4"};
   options.kill_after_event = "open McClane.wav";
-  options.kill_after_ms = 0;
   return options;
 }
 
@@ -191,7 +190,6 @@ TEST(PlayersFolder, AStartRemovesPrivateFoldersOfKilledRunsAndNoOtherFolder) {
   RunOptions kill = options;
   kill.args.insert(kill.args.end(), {"--clock", "real", "--keys", "{sleep 60}4"});
   kill.kill_after_event = "open McClane.wav";
-  kill.kill_after_ms = 0;
   kill.kill_signal = SIGKILL;
   ASSERT_EQ(RunGame(kill).status, 1000 + SIGKILL);
   std::set<std::string> stale = Names(tmp);

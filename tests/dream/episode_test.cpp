@@ -35,36 +35,14 @@ const std::string kTownTitleRow =
     "█" + std::string(23, ' ') + "Tolvio 2: Rymistely" + std::string(36, ' ') + "█";
 
 // The transcript in its order: events, and the screens as they stood before each clear.
-struct Record {
-  std::string event;              // empty for a screen
-  std::vector<std::string> rows;  // a screen's 25 rows
-  bool Shows(const std::string& text) const {
-    return std::ranges::any_of(rows, [&](const std::string& r) { return r.find(text) != std::string::npos; });
-  }
-};
+using Record = test_support::TranscriptEntry;
 
-std::vector<Record> Records(const GameRun& run) {
-  std::vector<Record> records;
-  std::istringstream in(run.transcript);
-  std::string line;
-  Record* screen = nullptr;
-  while (std::getline(in, line)) {
-    if (line.starts_with("=== ") && line.ends_with(" ===")) {
-      std::string body = line.substr(4, line.size() - 8);
-      body = body.substr(body.find(' ') + 1);
-      records.push_back({body == "screen" ? "" : body, {}});
-      screen = body == "screen" ? &records.back() : nullptr;
-      continue;
-    }
-    if (screen) screen->rows.push_back(line);
-  }
-  return records;
-}
+std::vector<Record> Records(const GameRun& run) { return test_support::ReadTranscript(run.transcript); }
 
 // Index of the first screen at or after `from` showing `text`; records.size() when none.
 size_t FindScreen(const std::vector<Record>& records, const std::string& text, size_t from = 0) {
   for (size_t i = from; i < records.size(); ++i) {
-    if (records[i].event.empty() && records[i].Shows(text)) return i;
+    if (records[i].IsScreen() && records[i].Shows(text)) return i;
   }
   return records.size();
 }
@@ -93,7 +71,7 @@ std::vector<size_t> ExpectScreensInOrder(const std::vector<Record>& records,
 
 int CountScreens(const std::vector<Record>& records, const std::string& text) {
   return static_cast<int>(
-      std::ranges::count_if(records, [&](const Record& r) { return r.event.empty() && r.Shows(text); }));
+      std::ranges::count_if(records, [&](const Record& r) { return r.IsScreen() && r.Shows(text); }));
 }
 
 // One screen of the --screens records: the JSON line and its colours, one hex digit a cell.
@@ -234,7 +212,7 @@ TEST(DreamFlow, WholeWayFromFallingAsleepToTheSavedWorld) {
 
   // Every dream screen wears the dream's box, but the yard the town's.
   for (size_t i = at[0]; i <= at[12]; ++i) {
-    if (!r[i].event.empty()) continue;
+    if (!r[i].IsScreen()) continue;
     EXPECT_EQ(r[i].rows[2], r[i].Shows("Oikealla on ravit") ? kTownTitleRow : kDreamTitleRow)
         << "record " << i;
   }
@@ -418,7 +396,7 @@ TEST(DreamFlow, DeskLadyTellsTheSameNumbersInEveryFreshRun) {
     EXPECT_EQ(run.game.status, 3);
     std::vector<std::string> numbers;
     for (const Record& record : run.records) {
-      if (record.event.empty() && record.rows.size() > 5 &&
+      if (record.IsScreen() && record.rows.size() > 5 &&
           std::regex_match(record.rows[5], std::regex("- [1-6]"))) {
         numbers.push_back(record.rows[5]);
       }

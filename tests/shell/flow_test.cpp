@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "support/game_fixture.h"
 #include "support/run_game.h"
 
 namespace {
@@ -136,7 +137,7 @@ TEST(ShellFlow, SignalInTheMiddleEndsTheOrderlyWay) {
   for (const char* f : kShippedFiles) fs::copy_file(fs::path(TOLVIO2_DATA_DIR) / f, dir / f);
   test_support::RunOptions options;
   options.args = {"--dir", dir.string(), "--clock", "real", "--keys", "{sleep 30}4"};
-  options.kill_after_ms = 1500;
+  options.kill_after_event = "mode vga256";  // in the intro
   GameRun run = RunGame(options);
   EXPECT_EQ(run.status, 128 + 15);
   std::set<std::string> left;
@@ -146,21 +147,32 @@ TEST(ShellFlow, SignalInTheMiddleEndsTheOrderlyWay) {
   fs::remove_all(dir);
 }
 
+// The credits' closing wisdom (row 18) of a whole game quit at once, started at `seconds`
+// past midnight, played in-process on a PC of its own.
+std::string ClosingWisdomAt(int seconds) {
+  test_support::GamePc game;
+  game.clock.time_of_day_at_start = seconds * machine::kMicrosPerSecond;
+  EXPECT_EQ(game.PlayWholeGame("4"), 0);
+  auto credits = [](const std::string& row) { return row.find("Zivodeduziver") != std::string::npos; };
+  for (const std::vector<std::string>& screen : game.sink.screens) {
+    if (std::ranges::any_of(screen, credits)) return screen.at(17);
+  }
+  ADD_FAILURE() << "no credits at " << seconds << " s";
+  return {};
+}
+
 TEST(ShellFlow, SameTimeOfDaySameRunAndEveryWisdomComesUp) {
   GameRun a = RunGame({"--keys", "4", "--time-of-day", "12:34:56"});
   GameRun b = RunGame({"--keys", "4", "--time-of-day", "12:34:56"});
   ASSERT_EQ(a.status, 0);
   EXPECT_EQ(a.transcript, b.transcript);
+  // The census plays in-process: the same game as the program's run, as this one shows.
+  const std::vector<std::string>* credits = FindScreen(a, "Zivodeduziver");
+  ASSERT_NE(credits, nullptr);
+  EXPECT_EQ(ClosingWisdomAt(12 * 3600 + 34 * 60 + 56), (*credits)[17]);
 
   std::map<std::string, int> wisdoms;
-  for (int s = 0; s < 300; ++s) {
-    char tod[16];
-    std::snprintf(tod, sizeof tod, "%02d:%02d:%02d", s / 3600 % 24, s / 60 % 60, s % 60);
-    GameRun run = RunGame({"--keys", "4", "--time-of-day", tod});
-    const std::vector<std::string>* credits = FindScreen(run, "Zivodeduziver");
-    ASSERT_NE(credits, nullptr);
-    ++wisdoms[(*credits)[17]];
-  }
+  for (int s = 0; s < 300; ++s) ++wisdoms[ClosingWisdomAt(s)];
   EXPECT_EQ(wisdoms.size(), 20u);
   for (const auto& [text, n] : wisdoms) EXPECT_GE(n, 4) << text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A whole emulated PC with its DOS on a fresh temporary folder, the platform attached,
-// and keys from a script: the ground every game-level test stands on.
+// and keys from a script: the ground every game-level test stands on, up to the whole game
+// played in-process.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_run.h"
 #include "common/cp437.h"
 #include "common/events.h"
 #include "common/program_end.h"
@@ -22,6 +24,8 @@
 #include "platform/console_state.h"
 #include "platform/platform.h"
 #include "platform/services.h"
+#include "programs/programs.h"
+#include "shell/shell.h"
 
 namespace test_support {
 
@@ -67,9 +71,11 @@ struct RecordingSink : EventSink {
   }
 };
 
-class GameFixture : public ::testing::Test {
- protected:
-  GameFixture()
+// The PC with the platform attached, on a fresh temporary folder: for one test, or one of
+// many in a loop.
+class GamePc {
+ public:
+  GamePc()
       : pc(clock, sink),
         folder_(MakeFolder()),
         drive(folder_),
@@ -80,11 +86,13 @@ class GameFixture : public ::testing::Test {
     platform::Console() = {};
     platform::Attach({&pc, &drive, &environment, &interpreter});
   }
-  ~GameFixture() override {
+  ~GamePc() {
     platform::Detach();
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
   }
+  GamePc(const GamePc&) = delete;
+  GamePc& operator=(const GamePc&) = delete;
 
   // Keys for the program, in the --keys syntax.
   void SetKeys(std::string_view script) {
@@ -93,6 +101,24 @@ class GameFixture : public ::testing::Test {
     ASSERT_TRUE(keys) << error;
     host = std::make_unique<frontend::HeadlessFrontEnd>(std::move(*keys));
     pc.SetHost(*host);
+  }
+
+  // The whole game from its start with these keys, as a headless run of the program plays
+  // it: the shipped files in the folder, the built-in programs on the drive, the platform's
+  // and the game's state as a fresh process has them. The exit status; the last screen is
+  // recorded too, as the transcript's end has it.
+  int PlayWholeGame(std::string_view keys) {
+    for (std::string_view name : programs::kShippedFiles) {
+      std::filesystem::copy_file(std::filesystem::path(TOLVIO2_DATA_DIR) / name, folder_ / name);
+    }
+    programs::RegisterAll(interpreter);
+    SetKeys(keys);
+    platform::ResetRunState();
+    shell::ResetGame();
+    app::GameEnd end = app::RunGame();
+    machine::HoldSignals(false);
+    sink.ScreenAboutToChange();
+    return end.status;
   }
 
   // One row of the text screen (1-based), as UTF-8, trailing blanks kept.
@@ -133,5 +159,7 @@ class GameFixture : public ::testing::Test {
   dos::CommandInterpreter interpreter;
   std::unique_ptr<frontend::HeadlessFrontEnd> host;
 };
+
+class GameFixture : public ::testing::Test, public GamePc {};
 
 }  // namespace test_support

@@ -3,11 +3,11 @@
 // transcript with the time of every screen and event.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/run_game.h"
+#include "support/transcript.h"
 
 namespace town_flow {
 
@@ -93,23 +93,9 @@ inline TownRun PlayKeys(const std::string& keys, std::vector<std::string> option
   TownRun town;
   options.insert(options.begin(), {"--keys", keys});
   town.run = test_support::RunGame(options);
-  std::istringstream in(town.run.transcript);
-  std::string line;
-  Shot* shot = nullptr;
-  while (std::getline(in, line)) {
-    if (line.starts_with("=== ") && line.ends_with(" ===")) {
-      std::string body = line.substr(4, line.size() - 8);
-      size_t blank = body.find(' ');
-      Event event{std::stod(body.substr(0, blank)), body.substr(blank + 1)};
-      town.events.push_back(event);
-      shot = nullptr;
-      if (event.text == "screen") {
-        town.shots.push_back({event.t, town.events.size() - 1, {}});
-        shot = &town.shots.back();
-      }
-      continue;
-    }
-    if (shot) shot->rows.push_back(line);
+  for (test_support::TranscriptEntry& entry : test_support::ReadTranscript(town.run.transcript)) {
+    town.events.push_back({entry.t, entry.event});
+    if (entry.IsScreen()) town.shots.push_back({entry.t, town.events.size() - 1, std::move(entry.rows)});
   }
   return town;
 }

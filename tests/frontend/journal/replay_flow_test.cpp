@@ -86,20 +86,24 @@ TEST_F(JournalFlow, ARunSplitAnywhereAndPlayedBackGivesTheRecordsOfOneRun) {
 // one on the virtual clock, but at the same places in the program.
 std::vector<std::string> TimelessTranscript(const std::string& transcript) {
   std::vector<std::string> lines;
-  std::istringstream in(transcript);
-  for (std::string line; std::getline(in, line);) {
-    if (line.starts_with("=== ")) line = line.substr(line.find(' ', 4) + 1);
-    lines.push_back(line);
+  for (const test_support::TranscriptEntry& e : test_support::ReadTranscript(transcript)) {
+    lines.push_back(e.event);
+    lines.insert(lines.end(), e.rows.begin(), e.rows.end());
   }
   return lines;
 }
 
 TEST_F(JournalFlow, ARealTimeRunCutOffInAPacedScenePlaysBackAtTheSamePlaces) {
-  // Falling asleep is three paced seconds; a lost connection comes in the middle of them.
+  // Falling asleep is three paced seconds after the new-game menu's key; a lost connection
+  // comes once the game has taken it, the journal's third key taken (Esc, 1, 1).
   const std::string journal = File("real.journal").string();
   test_support::RunOptions options;
-  options.kill_after_event = "mode vga16";  // the new-game menu comes
-  options.kill_after_ms = 1800;
+  options.kill_when = [&] {
+    std::istringstream in(ReadText(journal));
+    int taken = 0;
+    for (std::string line; std::getline(in, line);) taken += line.starts_with("take ");
+    return taken >= 3;
+  };
   options.kill_signal = SIGHUP;
   Records cut = Run("cut", {"--clock", "real", "--keys", "{esc}11", "--journal", journal}, options);
   // On a machine stalled for a second the scene has ended first, at its last key.

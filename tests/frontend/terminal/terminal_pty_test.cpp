@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "frontend/terminal/picture_drawer.h"
+#include "support/case_name.h"
 #include "support/run_game.h"
 
 namespace {
@@ -77,9 +78,10 @@ class PtyGame {
     tcgetattr(slave_, &before_);
     if (!setup.answer.empty()) Type(setup.answer);
 
-    std::vector<std::string> env = {"PATH=/usr/bin:/bin", "TMPDIR=" + (folder_ / "tmp").string(), "LANG=C.UTF-8",
-                                    "XDG_STATE_HOME=" + (folder_ / "state").string()};  // its current game
+    std::vector<std::string> env = {"PATH=/usr/bin:/bin", "TMPDIR=" + (folder_ / "tmp").string(), "LANG=C.UTF-8"};
     env.insert(env.end(), setup.env.begin(), setup.env.end());
+    for (const std::string& e : test_support::OwnFolders(env, folder_)) env.push_back(e);  // its saves, its settings
+    if (!test_support::HasOwnFolders(env)) return;
     std::vector<std::string> args = {TOLVIO2_BINARY, "--frontend", "terminal", "--audio", "none",
                                      "--data", TOLVIO2_DATA_DIR};
     std::string errors = (folder_ / "stderr").string();
@@ -208,6 +210,8 @@ struct AnswerCase {
   bool note_on_stderr;        // the forced protocol the terminal did not back
 };
 
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+
 class PtyAnswers : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(PtyAnswers, PicturesGoTheWayTheTerminalSays) {
@@ -266,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "sixels", PictureProtocol::kSixels, true},
         AnswerCase{"sixels forced and answered: no word", "xterm-256color", "\x1b[?64;4c", "sixels",
                    PictureProtocol::kSixels, false}),
-    [](const ::testing::TestParamInfo<AnswerCase>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return test_support::CaseName(info.param.name); });
 
 TEST(PtySize, PictureFillsTheTerminalAtFourByThreeAndTextStaysEightyByTwentyFive) {
   struct Case {
