@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A table case's name for ctest and --gtest_filter, made from the words that describe it:
 // "pause 0: a key typed before it" is Pause0AKeyTypedBeforeIt.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test process keeps to folders of its own too, so the in-process tests never read the
 // developer's saves or settings; each run of the program gets fresh ones besides
 // (own_folders.h).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The saves (XDG_STATE_HOME) and the settings (XDG_CONFIG_HOME) of every run of the program
 // in folders of the test's own: the developer's own never change what a test sees, and no

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The transcript as the tests read it: `=== <t> <event> ===` lines, each screen's 25 rows
 // after its line. One reader for every test, so they all read the same format the same way.
