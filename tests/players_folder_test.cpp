@@ -93,7 +93,9 @@ TEST_P(KilledRunTest, TheNextStartLeavesTheFolderAsItWas) {
     EXPECT_EQ(HoldsPartFile(folder.Game()), c.mid_unpack) << "killed at another moment than meant";
     // Whatever stands under an archive's name is the whole file.
     for (const Entry& e : archive) {
-      if (left.contains(e.name)) EXPECT_EQ(left[e.name], e.data) << e.name << " is not whole";
+      if (left.contains(e.name)) {
+        EXPECT_EQ(left[e.name], e.data) << e.name << " is not whole";
+      }
     }
     if (!c.mid_unpack) {
       EXPECT_TRUE(left.contains("menu.kuv"));
