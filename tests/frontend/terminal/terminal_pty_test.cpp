@@ -429,9 +429,17 @@ TEST(PtyTerm, LinuxConsoleGetsOnlyTheBlocksItsFontsHave) {
   ASSERT_TRUE(game.Started());
   PictureBox box = frontend::FitPicture({80, 25, 0, 0}, PictureProtocol::kSymbols);
   ASSERT_TRUE(game.ReadUntil([&] { return !SymbolRows(game.Output(), box).empty(); })) << game.Stderr();
-  game.Type("\x1b");  // on to the menu picture, whose words come last
-  ASSERT_TRUE(game.ReadUntil([&] { return Characters(game.Output()).find(U"Lopeta") != std::u32string::npos; }))
-      << game.Stderr();
+  // A few of the intro's frames, then on to the menu's picture.
+  auto frames = [&] {
+    int n = 0;
+    std::string first_row = MoveTo(box.top, box.left);
+    for (size_t at = game.Output().find(first_row); at != std::string::npos; at = game.Output().find(first_row, at + 1)) ++n;
+    return n;
+  };
+  ASSERT_TRUE(game.ReadUntil([&] { return frames() >= 5; })) << game.Stderr();
+  game.Type("\x1b");
+  int before = frames();
+  ASSERT_TRUE(game.ReadUntil([&] { return frames() > before; })) << game.Stderr();
   EXPECT_EQ(game.Interrupt(), 128 + SIGINT);
   const std::u32string allowed = U" █▀▄▌▐░▒▓";
   std::set<char32_t> wrong;
@@ -536,7 +544,9 @@ TEST(PtyLocale, TheScreenInTheLocalesCharacterSet) {
 // A bad TOLVIO2_PICTURES is the one thing said, though the window could not open either.
 TEST(PtySettings, ABadPictureSettingIsSaidOnce) {
   PtyGame::Setup setup;
-  setup.env = {"TERM=xterm-256color", "TOLVIO2_PICTURES=bogus", "DISPLAY=:7391"};
+  // In the sanitized build: D-Bus under SDL's try at a window keeps an allocation to the end,
+  // which is not the game's to free.
+  setup.env = {"TERM=xterm-256color", "TOLVIO2_PICTURES=bogus", "DISPLAY=:7391", "ASAN_OPTIONS=detect_leaks=0"};
   setup.frontend = "auto";
   PtyGame game(setup);
   ASSERT_TRUE(game.Started());
