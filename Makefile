@@ -76,12 +76,13 @@ web-serve: web
 	@echo "Tolvio 2 at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops it)"
 	@python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD)/site $(WEB_PORT)
 
-# The site in Debian's chromium, driven by puppeteer-core (tests/web).
+# The site in Debian's chromium, driven by puppeteer-core (tests/web); the native program they
+# compare with writes UTF-8 whatever the machine's locale.
 web-test: web
 	@mkdir -p $(WEB_BUILD)/node
 	@cp tests/web/package.json tests/web/package-lock.json $(WEB_BUILD)/node/
 	@cd $(WEB_BUILD)/node && cmp -s package-lock.json node_modules/.installed-lock.json || \
 	  { npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null && \
 	    cp package-lock.json node_modules/.installed-lock.json; }
-	@NODE_PATH=$(abspath $(WEB_BUILD))/node/node_modules TOLVIO2_SITE=$(abspath $(WEB_BUILD))/site \
+	@LC_ALL=C.UTF-8 NODE_PATH=$(abspath $(WEB_BUILD))/node/node_modules TOLVIO2_SITE=$(abspath $(WEB_BUILD))/site \
 	  TOLVIO2_NATIVE=$(abspath $(BUILD)) node --test tests/web/

@@ -106,8 +106,9 @@ std::vector<std::string> OptionNames() {
 const std::string_view kDescription =
     "Tolvio 2 is a Finnish menu-driven text adventure in the style of the MS-DOS freeware games of the "
     "late 1990s, played on an emulated PC of its own (text screen, keyboard, VGA, Sound Blaster, DMA and "
-    "a small DOS). It plays in a window when there is a display, in the terminal when there is none, and "
-    "headless, keeping only the records asked for, when neither its input nor its output is a terminal. "
+    "a small DOS). It plays in a window when there is a display; without one in the terminal when its input "
+    "and its output are both a terminal (as plain lines of text where the terminal cannot move its cursor, "
+    "as TERM=dumb), and else headless, keeping only the records asked for. "
     "A terminal must be at least 80x25: the text screen stays 80x25 in its middle, the pictures fill it "
     "at 4:3, and the last text screen (the credits, the closing wisdom) stays above the shell's prompt "
     "when the game ends. The game never touches your files: by default it plays in a fresh private "
@@ -118,8 +119,10 @@ namespace {
 constexpr HelpEntry kOptionHelp[] = {
     {"--frontend auto|window|terminal|headless|plain",
      "Where the game is shown. auto (the default) takes the window when DISPLAY or WAYLAND_DISPLAY is "
-     "set, else the terminal when standard input and output are one, else headless. headless shows "
-     "nothing: it runs on the virtual clock, takes its keys from --keys and writes the records. plain "
+     "set, else the terminal when standard input and output are both one, else headless; a terminal that "
+     "cannot move its cursor (TERM=dumb, or a terminfo entry without cup) gets plain, and standard error "
+     "says so. headless shows nothing: it runs on the virtual clock, takes its keys from --keys and writes "
+     "the records; chosen by auto with no --keys, it ends at the first wait and says why. plain "
      "is for screen readers and braille displays: every line the game prints is written once to "
      "standard output as plain UTF-8, the pictures and animations are told in words, and the keys come "
      "from standard input (a choice and Enter; Enter alone is Enter; its end ends the game)."},
@@ -138,8 +141,9 @@ constexpr HelpEntry kOptionHelp[] = {
     {"--screens FILE", "Writes the same screens as JSON Lines, with their colours and the cursor."},
     {"--trace-ports FILE", "Writes every access to an I/O port, one a line: time, in or out, port, value."},
     {"--audio auto|none|wav:FILE",
-     "Plays the sound card on the computer's audio device (auto, the default), not at all (none), or "
-     "writes everything it plays to FILE as a 44,100 Hz 16-bit mono WAV file."},
+     "Plays the sound card on the computer's audio device (auto, the default; without a device the game "
+     "plays silently, and standard error says so at the end), not at all (none), or writes everything it "
+     "plays to FILE as a 44,100 Hz 16-bit mono WAV file."},
     {"--clock real|virtual",
      "Runs the emulated PC on the computer's clock, or on a virtual clock that jumps over every wait so "
      "that a whole game takes milliseconds and every run is the same. The window, the terminal "
@@ -205,8 +209,18 @@ constexpr HelpEntry kEnvironmentHelp[] = {
      "kitty, sixels, iterm, symbols or none: how the terminal draws the pictures. Unset, the game asks "
      "the terminal (the kitty graphics query, though not through tmux or screen, and the device "
      "attributes) and libchafa's terminal database; a terminal that says neither gets Unicode block "
-     "symbols. A protocol named here is used even when "
+     "symbols, with the words of the pictures written over them as text. Sixels stay within the largest "
+     "image the terminal says it shows (XTSMGRAPHICS), 1000x1000 pixels where it does not say, as xterm "
+     "drops a larger one. A protocol named here is used even when "
      "the terminal does not say that it shows it, and standard error then says so at the end."},
+    {"LANG, LC_ALL, LC_CTYPE",
+     "The locale, whose character set the terminal and the plain front end are written in: UTF-8 as it "
+     "stands; any other set (ISO-8859-1, or ASCII in the C locale) with the nearest characters it has for "
+     "those it lacks, one for one: in ASCII a for ä, o for ö, + - | for the box lines and # for the blocks. "
+     "Standard error says so at the end."},
+    {"TERM",
+     "dumb, or a terminal whose terminfo entry cannot move the cursor: auto plays as plain text. linux (the "
+     "console): the pictures use only the blocks and shades of its fonts."},
     {"BLASTER",
      "The sound card as DOS programs find it: A its port (hexadecimal), I its interrupt, D its DMA "
      "channel. Unset, it describes the emulated card, A220 I7 D1 H5 T6; a value that names another card "
@@ -214,7 +228,9 @@ constexpr HelpEntry kEnvironmentHelp[] = {
     {"COLORTERM",
      "truecolor or 24bit: the terminal shows 24-bit colour. Otherwise TERM decides: 256 colours for xterm "
      "and the terminals that name 256 colours, the 16 ANSI colours for the rest."},
-    {"DISPLAY, WAYLAND_DISPLAY", "A display to open the window on; without one, auto plays in the terminal."},
+    {"DISPLAY, WAYLAND_DISPLAY",
+     "A display to open the window on; without one (or when the window cannot open), auto plays in the "
+     "terminal."},
     {"TMPDIR", "Where the private folder is made (/tmp when unset)."},
     {"XDG_STATE_HOME",
      "Where the saves and the current game are kept, in tolvio2/ (made with mode 0700); unset, "

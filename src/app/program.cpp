@@ -110,7 +110,10 @@ int RunProgram(const std::vector<std::string>& args) {
     }
     folder = *options.dir;
   } else {
-    if (!data) return Fail("cannot find the game's data (not4u.n4u); give its folder with --data DIR", 1);
+    if (!data) {
+      if (options.data) return Fail("cannot find the game's data (not4u.n4u) in " + *options.data, 1);
+      return Fail("cannot find the game's data (not4u.n4u); give its folder with --data DIR", 1);
+    }
     try {
       private_folder = std::make_unique<dos::PrivateFolder>(*data, kShippedFiles);
     } catch (const std::exception& e) {
@@ -157,8 +160,9 @@ int RunProgram(const std::vector<std::string>& args) {
   }
 
   Session session(state.get(), program);
-  std::unique_ptr<frontend::FrontEnd> front_end = OpenFrontEnd(std::move(*choice), error);
+  std::unique_ptr<frontend::FrontEnd> front_end = OpenFrontEnd(*choice, error);
   if (!front_end) return Fail(error, exit_status::kRuntimeError);
+  if (!choice->note.empty()) std::fprintf(stderr, "tolvio2: %s\n", choice->note.c_str());
   if (data) front_end->SetDataFolder(*data);
   front_end->SetKeys(&session);
 
@@ -171,6 +175,7 @@ int RunProgram(const std::vector<std::string>& args) {
 
   int status = PlayGame(p, std::move(playback));
   for (const std::string& message : session.Messages()) std::fprintf(stderr, "tolvio2: %s\n", message.c_str());
+  if (std::string why = WhyTheRunEnded(*choice, status); !why.empty()) std::fprintf(stderr, "tolvio2: %s\n", why.c_str());
   if (private_folder) private_folder->Remove();
   return status;
 }

@@ -81,6 +81,8 @@ class SdlAudio : public machine::AudioSink {
 // (AttachCardAudio). Nothing when there is no device (the game runs silent) or for the
 // other choices (none; wav:FILE, which the run attaches itself).
 std::unique_ptr<SdlAudio> OpenCardAudio(std::string_view audio_choice);
+// What a front end says at the end when --audio auto found no device to play on.
+inline constexpr std::string_view kNoSoundDevice = "no sound device: the game played silently";
 // The card of a new machine plays through `audio` (none: nothing to do), from silence.
 void AttachCardAudio(machine::Machine& machine, SdlAudio* audio);
 

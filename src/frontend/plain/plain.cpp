@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 
 #include "common/program_end.h"
 #include "common/write_all.h"
@@ -26,7 +27,9 @@ int TimeoutMs(machine::Micros now, machine::Micros wake) {
 }  // namespace
 
 PlainFrontEnd::PlainFrontEnd(std::string audio)
-    : audio_choice_(std::move(audio)), narrator_([this](std::string_view line) { WriteLine(line); }) {}
+    : audio_choice_(std::move(audio)),
+      charset_(Charset::OfLocale()),
+      narrator_([this](std::string_view line) { WriteLine(line); }) {}
 
 PlainFrontEnd::~PlainFrontEnd() { Stop(); }
 
@@ -44,10 +47,16 @@ bool PlainFrontEnd::Open(std::string&) {
   return true;
 }
 
+void PlainFrontEnd::OpenAudio(machine::Machine& machine) {
+  // Sound on the real clock only: a virtual run's time jumps.
+  if (audio_ || machine.clock.IsVirtual()) return;
+  audio_ = OpenCardAudio(audio_choice_);
+  no_sound_device_ = audio_choice_ == "auto" && !audio_;
+}
+
 void PlainFrontEnd::Attach(machine::Machine& machine) {
   narrator_.SetMachine(&machine);
-  // Sound on the real clock only: a virtual run's time jumps.
-  if (!audio_ && !machine.clock.IsVirtual()) audio_ = OpenCardAudio(audio_choice_);
+  OpenAudio(machine);
   AttachCardAudio(machine, audio_.get());
   audio_wants_ = machine::kForever;
   next_pump_ = 0;
@@ -57,7 +66,7 @@ void PlainFrontEnd::PlayingBack(machine::Machine& machine, bool playing) {
   narrator_.SetQuiet(playing);
   // A game resumed from its start came up on the virtual clock: its sound comes now.
   if (!playing && !audio_ && !machine.clock.IsVirtual()) {
-    audio_ = OpenCardAudio(audio_choice_);
+    OpenAudio(machine);
     AttachCardAudio(machine, audio_.get());
   }
 }
@@ -67,6 +76,8 @@ void PlainFrontEnd::Stop() {
   started_ = false;
   narrator_.Finish();
   sigaction(SIGPIPE, &saved_sigpipe_, nullptr);
+  if (charset_.UsedStandIns()) std::fprintf(stderr, "tolvio2: %s\n", charset_.StandInNote().c_str());
+  if (no_sound_device_) std::fprintf(stderr, "tolvio2: %s\n", std::string(kNoSoundDevice).c_str());
 }
 
 void PlainFrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {
@@ -151,7 +162,7 @@ bool PlainFrontEnd::ReadInput(int timeout_ms) {
   char bytes[4096];
   ssize_t got = ::read(STDIN_FILENO, bytes, sizeof bytes);
   if (got > 0) {
-    typed_.Feed(std::string_view(bytes, static_cast<size_t>(got)));
+    typed_.Feed(charset_.ToUtf8(std::string_view(bytes, static_cast<size_t>(got))));
   } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
     typed_.Close();  // end of input (Ctrl-D, the end of a pipe) or input that cannot be read
   } else if (errno == EINTR) {
@@ -162,7 +173,7 @@ bool PlainFrontEnd::ReadInput(int timeout_ms) {
 
 void PlainFrontEnd::WriteLine(std::string_view line) {
   if (output_gone_) return;
-  std::string out(line);
+  std::string out = charset_.FromUtf8(line);
   out += '\n';
   if (!WriteAll(STDOUT_FILENO, out)) {
     // Nobody reads any more: end as a hang-up would.

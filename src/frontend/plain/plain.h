@@ -2,14 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plain front end, for screen readers and braille displays: the game as lines of
-// plain UTF-8 on standard output, with no escape sequences, and keys from standard input
-// read as the player's own terminal sends them. Works anywhere a line of text does: a
+// plain text on standard output (in the locale's character set), with no escape
+// sequences, and keys from standard input read as the player's own terminal sends them. Works anywhere a line of text does: a
 // terminal with Orca, NVDA or JAWS, a braille display, ssh, a pipe.
 #include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "frontend/common/charset.h"
 #include "frontend/common/front_end.h"
 #include "frontend/common/narrator.h"
 #include "frontend/common/sdl_audio.h"
@@ -53,7 +54,11 @@ class PlainFrontEnd : public FrontEnd {
   void TellConfirmation();
   void PumpAudio(machine::Machine& machine);
 
+  // Opens the card's sound on the host's device, once, where --audio asks for it.
+  void OpenAudio(machine::Machine& machine);
+
   std::string audio_choice_;
+  Charset charset_;
   PlainNarrator narrator_;
   TypedKeys typed_;
   std::unique_ptr<SdlAudio> audio_;
@@ -61,6 +66,7 @@ class PlainFrontEnd : public FrontEnd {
   machine::Micros next_pump_ = 0;
   bool started_ = false;
   bool output_gone_ = false;
+  bool no_sound_device_ = false;
   uint64_t confirmations_told_ = 0;
   struct sigaction saved_sigpipe_ {};
 };

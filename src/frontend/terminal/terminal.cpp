@@ -62,32 +62,50 @@ std::vector<std::string> WrapWords(std::string_view utf8, int width) {
 
 }  // namespace
 
-TerminalFrontEnd::TerminalFrontEnd(std::string audio) : audio_choice_(std::move(audio)) {}
+TerminalFrontEnd::TerminalFrontEnd(std::string audio)
+    : audio_choice_(std::move(audio)), charset_(Charset::OfLocale()) {}
 
 TerminalFrontEnd::~TerminalFrontEnd() { Stop(); }
 
-bool TerminalFrontEnd::Open(std::string& error) {
-  std::optional<PictureProtocol> chosen;
-  if (const char* name = std::getenv("TOLVIO2_PICTURES")) {
-    chosen = ParsePictureProtocol(name);
-    if (!chosen) {
-      error = std::string("TOLVIO2_PICTURES is \"") + name + "\"; give kitty, sixels, iterm, symbols or none";
-      return false;
-    }
+std::string TerminalFrontEnd::PictureSettingError() {
+  const char* name = std::getenv("TOLVIO2_PICTURES");
+  if (!name || ParsePictureProtocol(name)) return "";
+  return std::string("TOLVIO2_PICTURES is \"") + name + "\"; give kitty, sixels, iterm, symbols or none";
+}
+
+void TerminalFrontEnd::PictureWatch::Event(std::string_view text) {
+  constexpr std::string_view kPicture = "picture ";
+  if (text.starts_with(kPicture)) {
+    std::string_view file = text.substr(kPicture.size());
+    picture_ = std::string(file.substr(0, file.rfind('.')));
+  } else if (text.starts_with("mode ")) {
+    picture_.clear();
   }
-  ColourDepth depth = DetectColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"));
+}
+
+void TerminalFrontEnd::SetDataFolder(const std::filesystem::path& folder) { words_ = LoadPictureWords(folder); }
+
+bool TerminalFrontEnd::Open(std::string& error) {
+  if (error = PictureSettingError(); !error.empty()) return false;
+  std::optional<PictureProtocol> chosen;
+  if (const char* name = std::getenv("TOLVIO2_PICTURES")) chosen = ParsePictureProtocol(name);
+  const char* term = std::getenv("TERM");
+  ColourDepth depth = DetectColourDepth(std::getenv("COLORTERM"), term);
 
   // Before the terminal is taken: whatever an audio library prints goes to the shell's screen.
   audio_ = OpenCardAudio(audio_choice_);
+  no_sound_device_ = audio_choice_ == "auto" && !audio_;
   if (!io_.Open(error)) {
     audio_.reset();
+    no_sound_device_ = false;
     return false;
   }
 
   // Ask the terminal what it shows; keys typed meanwhile go to the game once it runs.
   TerminalAnswers answers;
   std::string query(kAttributesQuery);
-  if (MayAskForKitty(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"))) query.insert(0, kKittyQuery);
+  if (!IsLinuxConsole(term)) query.insert(0, kSixelGeometryQuery);
+  if (MayAskForKitty(term, std::getenv("TMUX"), std::getenv("STY"))) query.insert(0, kKittyQuery);
   io_.Ask(query, kQueryTimeoutMs, typed_early_, [&](std::string& input) {
     TakeAnswers(input, answers);
     return answers.attributes;
@@ -99,8 +117,15 @@ bool TerminalFrontEnd::Open(std::string& error) {
                     ", as TOLVIO2_PICTURES asks, though the terminal did not say that it shows them";
   }
 
-  cells_.emplace(depth);
-  picture_.emplace(protocol, depth);
+  // The symbols the terminal's font and character set have.
+  SymbolSet symbols = !charset_.IsUtf8() ? SymbolSet::kBlanks
+                      : IsLinuxConsole(term) ? SymbolSet::kCodePageBlocks
+                                             : kGameSymbols;
+  cells_.emplace(depth, charset_);
+  picture_.emplace(protocol, depth, symbols, charset_);
+  // Unsaid, xterm's default: a larger sixel image it would drop whole.
+  picture_->SetPixelLimit({answers.sixel_width > 0 ? answers.sixel_width : kUnsaidSixelWidth,
+                           answers.sixel_height > 0 ? answers.sixel_height : kUnsaidSixelHeight});
   size_ = io_.Size();
   Relayout();
   started_ = true;
@@ -131,9 +156,11 @@ void TerminalFrontEnd::Stop() {
   // closing wisdom. Not after a signal: Ctrl-C at a menu wants the shell back, not the menu.
   // Nor in a terminal too narrow for its rows, which showed the notice instead.
   if (machine_ && machine::PendingSignal() == 0 && machine_->vga.IsText() && size_.columns >= kScreenColumns) {
-    io_.Write(ScreenAsLines(machine_->vga, cells_->Depth()));
+    io_.Write(ScreenAsLines(machine_->vga, cells_->Depth(), charset_));
   }
   if (!picture_note_.empty()) std::fprintf(stderr, "tolvio2: %s\n", picture_note_.c_str());
+  if (charset_.UsedStandIns()) std::fprintf(stderr, "tolvio2: %s\n", charset_.StandInNote().c_str());
+  if (no_sound_device_) std::fprintf(stderr, "tolvio2: %s\n", std::string(kNoSoundDevice).c_str());
 }
 
 void TerminalFrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {
@@ -198,7 +225,7 @@ void TerminalFrontEnd::ReadWaitingInput() {
 
 void TerminalFrontEnd::BringInput(std::string_view bytes) {
   bool was_holding = decoder_.Holding();
-  decoder_.Feed(bytes);
+  decoder_.Feed(charset_.ToUtf8(bytes));
   if (decoder_.Holding() && !was_holding) esc_deadline_ = machine_->clock.Now() + kEscTimeout;
   Deliver();
 }
@@ -291,6 +318,8 @@ void TerminalFrontEnd::Present() {
     } else {
       cells_->PlaceCursor(false, 0, 0, out);
       if (vga.Mode() == machine::VideoMode::kVga256 && (!picture_shown_ || vga.Changes() != shown_changes_)) {
+        auto words = words_.find(picture_watch_.Picture());
+        picture_->SetWords(words == words_.end() ? nullptr : &words->second);
         size_t before = out.size();
         picture_->Draw(vga, out);
         if (out.size() != before) cells_->Invalidate();  // the picture moved the cursor and the pen
@@ -319,7 +348,7 @@ void TerminalFrontEnd::DrawNotice(std::string& out) {
   for (size_t i = 0; i < lines.size(); ++i) {
     int left = std::max(0, (size_.columns - text::Utf8Length(lines[i])) / 2);
     out += "\x1b[" + std::to_string(top + static_cast<int>(i) + 1) + ";" + std::to_string(left + 1) + "H";
-    out += lines[i];
+    out += charset_.FromUtf8(lines[i]);
   }
   cells_->Invalidate();
 }

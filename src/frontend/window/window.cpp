@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "common/program_end.h"
 #include "frontend/window/sdl_keys.h"
@@ -48,6 +49,7 @@ bool WindowFrontEnd::Open(std::string& error) {
     audio_.reset();
     return false;
   }
+  no_sound_device_ = audio_choice_ == "auto" && !audio_;
   wake_event_ = SDL_RegisterEvents(1);
   // Without it a signal still ends the run, only at the next wake-up.
   if (wake_event_ != static_cast<Uint32>(-1)) wake_.Start(wake_event_);
@@ -67,6 +69,7 @@ void WindowFrontEnd::Attach(machine::Machine& machine) {
 
 void WindowFrontEnd::Stop() {
   if (!started_ || holding_) return;
+  if (std::exchange(no_sound_device_, false)) std::fprintf(stderr, "tolvio2: %s\n", std::string(kNoSoundDevice).c_str());
   bool script_used_up = script_ && !script_->Left();
   holding_ = machine::PendingSignal() == 0 && !closed_ && !script_used_up;
   if (!holding_) Close();

@@ -84,6 +84,7 @@ class WindowFrontEnd : public FrontEnd {
   Uint32 wake_event_ = 0;
   bool started_ = false;
   bool closed_ = false;   // the player closed the window
+  bool no_sound_device_ = false;  // --audio auto found none: said at the end
   bool holding_ = false;  // the program has ended; the window shows its last screen
 
   Frame frame_;
