@@ -79,6 +79,9 @@ class TmuxGame {
     script << "while [ ! -e " << Quote((folder_ / "go").string()) << " ]; do sleep 0.01; done\n";
     script << "stty -a > " << Quote((folder_ / "stty.before").string()) << "\n";
     script << "stty -g > " << Quote((folder_ / "modes.before").string()) << "\n";
+    // Job control, as a player's shell has it: the game in a process group of its own that
+    // Ctrl-Z stops (Continue goes on with it).
+    script << "set -m\n";
     script << "env -u DISPLAY -u WAYLAND_DISPLAY";
     for (const std::string& e : env) script << " " << Quote(e);
     script << " " << Quote(TOLVIO2_BINARY) << " --frontend auto --audio none --data " << Quote(TOLVIO2_DATA_DIR)
@@ -86,6 +89,11 @@ class TmuxGame {
     for (const std::string& a : args) script << " " << Quote(a);
     script << " 2> " << Quote((folder_ / "stderr").string()) << "\n";
     script << "status=$?\n";
+    script << "while [ $status -eq 148 ]; do\n";
+    script << "  while [ ! -e " << Quote((folder_ / "continue").string()) << " ]; do sleep 0.01; done\n";
+    script << "  rm -f " << Quote((folder_ / "continue").string()) << "\n";
+    script << "  fg >/dev/null; status=$?\n";
+    script << "done\n";
     script << "printf '" << kPrompt << "'\n";  // the shell's prompt, after what the game left
     script << "stty -a > " << Quote((folder_ / "stty.after").string()) << "\n";
     script << "stty -g > " << Quote((folder_ / "modes.after").string()) << "\n";
@@ -118,6 +126,8 @@ class TmuxGame {
     return row <= static_cast<int>(rows.size()) ? rows[row - 1] : std::string();
   }
   void Keys(const std::string& keys) const { Tmux("send-keys -t game " + keys); }
+  // After Ctrl-Z has stopped the game: the shell's fg.
+  void Continue() const { std::ofstream(folder_ / "continue").close(); }
 
   bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 30s) const {
     auto give_up = std::chrono::steady_clock::now() + limit;

@@ -102,7 +102,7 @@ TEST(TerminalInTmux, SmallTerminalShowsANoticeUntilEnlargedAndCtrlCEndsTheOrderl
   game.Keys("1 C-z");
   ASSERT_TRUE(game.WaitFor([&] { return ProcessState(pid) == 'T'; })) << "Ctrl-Z did not suspend the game";
   game.Tmux("resize-window -t game -x 80 -y 25");
-  kill(pid, SIGCONT);
+  game.Continue();
   EXPECT_TRUE(game.WaitFor([&] { return game.Tmux("capture-pane -p -t game").find("tarvitsee") == std::string::npos; }))
       << "the notice stayed";
   // Past the intro, 2 opens the main menu's info picture; had the 1 reached the game, the 2
