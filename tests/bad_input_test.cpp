@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged data and hostile surroundings, through the real program: a game folder (--dir)
 // whose archive has been tampered with, a BLASTER that is wrong, a folder the game may not
 // use, a signal in the middle of a sound or an animation. For each: the exit status, the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layer rule, read off the sources: what each folder includes. The build holds the same
 // rule through each layer's view of the tree (tests/CMakeLists.txt probes it); this also
 // covers headers that no build compiles on its own.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder is the player's, through the real program: runs killed outright mid-unpack and
 // at the menu, then a normal start in the same folder; a relative --dir; a folder renamed
 // under the run; a second run in a folder in use; private folders of killed runs beside

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line and its help: every option the parser knows is explained, and the help
 // fits an 80-column terminal.
 #include "app/options.h"

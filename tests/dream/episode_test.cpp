@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dream episode, played headless through the main menu and read back through the records.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console's rules: line breaks, the 80-column row, print zones, colours, the number format.
 #include "support/game_fixture.h"
 

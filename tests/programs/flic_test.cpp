@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The FLIC decoder on small hand-made files: every chunk PLAY shows, and damage.
 #include "programs/flic.h"
 

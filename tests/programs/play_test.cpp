@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PLAY end to end on the small DOS: animations made by the project's own encoder are shown
 // frame by frame at their speed, keys behave, and damaged files end with one line.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ends of a run, in-process: completion, farewell, death, and the town's goal check.
 #include "shell/endings.h"
 

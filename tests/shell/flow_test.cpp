@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs of the program, headless on the virtual clock, read through the transcript.
 #include <gtest/gtest.h>
 

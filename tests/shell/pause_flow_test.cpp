@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys pressed in the middle of the paced scenes, at set machine times: a key ends the
 // pause that runs at that moment, the later pauses run in full, and the key stays for
 // the scene's read.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BLASTER, the DSP's reset and its polled reads and writes.
 #include "sound_fixture.h"
 

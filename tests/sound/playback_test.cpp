@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StartPlayback: the 8237 set-up and the DSP commands for one block.
 #include "sound_fixture.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The driver on a whole machine: the card at 0x220 on DMA channel 1, every port access
 // recorded, and whatever the card plays collected.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PlayWave: the file in 32,767-byte chunks through one buffer, and what is heard.
 #include <filesystem>
 

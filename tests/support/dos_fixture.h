@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole small DOS for tests: a machine on the virtual clock, a drive on a fresh temporary
 // folder, an environment, a command interpreter whose console collects its text, all

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole emulated PC with its DOS on a fresh temporary folder, the platform attached,
 // and keys from a script: the ground every game-level test stands on.

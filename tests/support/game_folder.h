@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A player's game folder for runs of the real program with --dir: the shipped files, an
 // archive as the test makes it, and the user's own files; and what every such run must

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the real program as a process and reads back its records.
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real program in a tmux pane of a server of its own: keys typed with send-keys, the
 // screen read back with capture-pane, the terminal's modes noted before and after.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ZIP archives for tests, as lists of entries, read and written with libarchive.
 #include <archive.h>

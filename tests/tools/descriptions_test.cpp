@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words the plain front end says for each picture and cut-scene, shipped beside the
 // archive: one for every one of them, and the menu's and the help's keys in them.
 #include <gtest/gtest.h>

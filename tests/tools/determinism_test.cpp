@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The build's data comes out byte for byte the same every time: the tools, run again into a
 // fresh folder, give exactly what the build shipped.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The art is drawn for the 4:3 screen, where a pixel is 1.2 times as tall as it is wide:
 // round things come out round there, enlarged letters keep their shape and even strokes,
 // and Tolvio stands on his feet.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The project's FLIC encoder against PLAY's decoder: whatever frames go in come out again,
 // pixel for pixel and colour for colour, in the chunks the animations are meant to use.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two code page 437 fonts: the glyphs the game's screens lean on are what they should be.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The manual page: made from the help, it renders without a warning, says every term the
 // help says, and the install puts it where man looks for games.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data the build ships: what the archive holds, and that every file is in the form the
 // game reads (pictures, palettes, sounds, program images, the read-me).
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the build ships, for the data tests: the archive's entries in order, and a way to
 // ask Debian's media tools (ffprobe, sox) about a file.

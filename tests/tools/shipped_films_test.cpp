@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four shipped animations: PLAY's decoder and Debian's ffmpeg both see in them exactly
 // the frames the film code draws, and a headless run of the game plays them to their end.
 #include <gtest/gtest.h>

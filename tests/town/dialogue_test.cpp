@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two timed dialogues: each line in its speaker's colour, and the pauses between them.
 #include "town/town_fixture.h"
 

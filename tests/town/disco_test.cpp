@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The disco in-process: the talk once, then the offer; the dance floor's own title box.
 #include "town/town_fixture.h"
 

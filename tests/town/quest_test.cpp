@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quest's flag moves, scene by scene, and the orders in which they may come.
 #include <optional>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The road trip in-process: Terttu's wait, the screens that keep the hero at her place,
 // and the sounds of the drives at the town's rate.
 #include "town/town_fixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shop: the fixed gags, the random tables, the TV's lasting reaction and the CD's player.
 #include <set>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One town scene at a time on a whole machine: set the state, give the keys, run it.
 #include <algorithm>

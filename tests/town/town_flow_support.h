@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole runs into the town episode through the program itself, read back from the
 // transcript with the time of every screen and event.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The town episode played through the program: the quest's beer half, every death, the
 // quiz, the police, the lake and the disco.
 #include "town/town_flow_support.h"

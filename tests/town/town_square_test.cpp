@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The town square in-process: the wake-up sound plays out before the first menu.
 #include "town/town_fixture.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web played through the program: both orders to the end of the episode, the CD
 // shop's refusals, the chat, the search and the title lines.
 #include <regex>

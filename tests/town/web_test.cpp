@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web in-process: each page's title line, pauses and way on; the browser's colours;
 // the jokes.
 #include <set>

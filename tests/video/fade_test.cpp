@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fade's arithmetic at the DAC ports, and its colour-0 call in both modes.
 #include "video/video.h"
 

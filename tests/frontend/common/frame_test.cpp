@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window draws: the text mode with the 8x16 font through the DAC, mode 13h from
 // the frame buffer, and where the picture goes in a window of any size.
 #include "frontend/common/frame.h"

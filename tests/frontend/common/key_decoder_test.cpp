@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes terminals send for keys, as the PC's keyboard buffer should get them.
 #include "frontend/common/key_decoder.h"
 

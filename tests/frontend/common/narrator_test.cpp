@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the plain front end says for what the console prints: the game's own operations on
 // a whole emulated PC, told line by line.
 #include "frontend/common/narrator.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The --keys script as it is played: a hold runs from the first wait for its key, a
 // timed key comes at its time whether or not the program waits.
 #include "frontend/common/scripted_keys.h"

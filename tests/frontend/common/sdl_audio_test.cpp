@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL sink on SDL's own dummy device (it plays at the real rate into nothing), and
 // with no device at all.
 #include "frontend/common/sdl_audio.h"

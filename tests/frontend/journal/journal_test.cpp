@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal's text: what is written reads back the same, and a journal that was edited,
 // cut short or made by another program is found out, at its first bad line.
 #include "frontend/journal/journal.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal through the program itself: a run split anywhere and played back gives the
 // records of the run typed in one go; F5, F9 and F4 in a run give those of a fresh one;
 // a journal that is not this program's, edited or cut short is refused and says why; one

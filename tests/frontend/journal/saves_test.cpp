@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's saves in a real folder: the ten newest are kept, a failed write loses no
 // older save, and the state folder is the player's alone.
 #include "frontend/journal/saves.h"

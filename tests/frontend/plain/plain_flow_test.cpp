@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs through the plain front end, its keys on standard input and its words read
 // back from standard output: every line once and in order, no escape sequence anywhere.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and restoring as a screen-reader user does it in the plain front end: F5 and F9,
 // each then Enter; the confirmation as a line of its own, and after a restore the screen it
 // reached told again, not the whole game played back to it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Standard input as the plain front end's keys: a byte a key, the line ends that only send
 // a line, the Finnish letters.
 #include "frontend/plain/typed_keys.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontend/records/wav_output.h"
 
 #include <gtest/gtest.h>

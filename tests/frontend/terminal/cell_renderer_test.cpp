@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the cell renderer writes to the terminal: only what looks different, in the
 // colours the DAC holds.
 #include "frontend/terminal/cell_renderer.h"

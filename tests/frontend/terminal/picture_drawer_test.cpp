@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the 320x200 picture goes on a terminal, and what drawing it writes.
 #include "frontend/terminal/picture_drawer.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving, restoring and undoing as a player does it in a terminal: F5, F9 and F4 typed
 // into a tmux pane, each confirmed by a line over the game that never enters its screen;
 // and a game cut off by a lost connection goes on with --resume.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the environment and the terminal's answers say it can show.
 #include "frontend/terminal/terminal_caps.h"
 

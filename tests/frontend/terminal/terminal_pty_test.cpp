@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal front end on a pseudo-terminal of the test's own, which plays the terminal:
 // it answers the game's questions about pictures (kitty images, the device attributes)
 // or stays silent, has the size the test gives it, huge ones too, and reads every byte

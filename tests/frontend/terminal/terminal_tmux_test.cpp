@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal front end as a person meets it: the real program in a tmux pane, keys
 // typed with send-keys, the screen read back with capture-pane, and the terminal's
 // modes compared before and after the run.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The front-end keys' confirmation as the window draws it: one line of the font, centred on
 // the picture's last text line, and nothing else of the picture touched.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window front end as a person meets it: the real program in a window on an Xvfb
 // server of the test's own. The window writes what it shows when the program waits for a
 // key (TOLVIO2_WINDOW_SHOTS); those pictures are checked against the frame buffer the
