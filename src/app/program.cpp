@@ -21,6 +21,7 @@
 #include "app/options.h"
 #include "app/play_loop.h"
 #include "app/session.h"
+#include "common/output_file.h"
 #include "common/program_end.h"
 #include "dos/held_folder.h"
 #include "dos/private_folder.h"
@@ -46,6 +47,12 @@ void InstallSignalHandlers() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a sleeping wait wakes up and sees the signal
   for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
+  // A record into a pipe whose reader has gone is a write that fails, said at the end,
+  // not a death that leaves the unpacked files behind.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 // The data folder: --data, next to the binary (the build tree), or the installed share folder.
@@ -122,10 +129,12 @@ int RunProgram(const std::vector<std::string>& args) {
   if (!held) return Fail(error, 1);
   dos::Drive& drive = held->drive;
 
-  // The saves and the current game, in the state folder (made when first written).
+  // The saves and the current game, in the state folder (made when first written); what a
+  // run killed in the middle of a write left there goes.
   std::unique_ptr<frontend::FolderStorage> state;
   if (std::optional<fs::path> state_folder = frontend::StateFolder()) {
     state = std::make_unique<frontend::FolderStorage>(*state_folder, true);
+    state->SweepTemporaryFiles();
   }
   const frontend::ThisProgram program{TOLVIO2_VERSION, frontend::DataDigest(folder)};
 
@@ -140,21 +149,16 @@ int RunProgram(const std::vector<std::string>& args) {
   } else if (options.resume) {
     if (!state) return Fail("there is no home folder to keep games in, so no game to resume", 1);
     if (!keeps_current_game) return Fail("the last game is still being played in another tolvio2", 1);
-    playback = frontend::PlaybackToResume(*state, program, error);
-    if (!playback) return Fail(error, 1);
+    frontend::NoResume why = frontend::NoResume::kNoGame;
+    playback = frontend::PlaybackToResume(*state, program, error, &why);
+    if (!playback) return Fail(error, why == frontend::NoResume::kUnplayable ? exit_status::kBadOptions : 1);
   }
   // Only a person's game is kept for --resume.
   if (!choice->KeepsCurrentGame() && !options.resume) keeps_current_game = false;
 
-  std::unique_ptr<frontend::FolderStorage> record;
-  std::string record_name;
-  if (options.journal) {
-    fs::path file = fs::absolute(*options.journal);
-    record = std::make_unique<frontend::FolderStorage>(file.parent_path(), false);
-    record_name = file.filename().string();
-    std::string why;
-    if (!record->Replace(record_name, "", why)) return Fail("cannot write " + *options.journal, 1);
-  }
+  // The --journal file, written in place as the records are.
+  OutputFile record;
+  if (options.journal && !record.Open(*options.journal)) return Fail(record.Error(), 1);
 
   Session session(state.get(), program);
   std::unique_ptr<frontend::FrontEnd> front_end = OpenFrontEnd(std::move(*choice), error);
@@ -166,8 +170,7 @@ int RunProgram(const std::vector<std::string>& args) {
   // Headless runs on the virtual clock, the others on the real one, unless told otherwise.
   p.virtual_clock = options.clock ? *options.clock == "virtual" : !front_end->WantsRealClock();
   p.current_game = keeps_current_game ? state.get() : nullptr;
-  p.record = record.get();
-  p.record_name = record_name;
+  p.record = options.journal ? &record : nullptr;
 
   int status = PlayGame(p, std::move(playback));
   for (const std::string& message : session.Messages()) std::fprintf(stderr, "tolvio2: %s\n", message.c_str());

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/session.h"
 
+#include <algorithm>
+
 #include "frontend/journal/restart.h"
 #include "frontend/journal/saves.h"
 
@@ -76,6 +78,16 @@ void Session::Undo(machine::Machine& machine) {
   }
   playback->notice = "Peruttu";
   throw RestartRun{std::move(*playback)};
+}
+
+void Session::Tell(std::string message) {
+  // A run played again after a restore meets the same trouble: it is said once.
+  if (std::find(messages_.begin(), messages_.end(), message) == messages_.end()) messages_.push_back(std::move(message));
+}
+
+void Session::RecordFailed(std::string message) {
+  records_failed_ = true;
+  Tell(std::move(message));
 }
 
 void Session::Say(std::string text) {

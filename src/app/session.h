@@ -42,8 +42,12 @@ class Session : public frontend::FrontEndKeys {
 
   // What the player should read once the program has ended (a save that failed, a
   // journal that did not match).
-  void Tell(std::string message) { messages_.push_back(std::move(message)); }
+  void Tell(std::string message);
   const std::vector<std::string>& Messages() const { return messages_; }
+  // A file the user named for a record could not be written: told once, and the run ends
+  // with status 1.
+  void RecordFailed(std::string message);
+  bool RecordsFailed() const { return records_failed_; }
 
  private:
   void Save(machine::Machine& machine);
@@ -57,6 +61,7 @@ class Session : public frontend::FrontEndKeys {
   uint64_t notices_ = 0;
   std::chrono::steady_clock::time_point notice_until_{};
   std::vector<std::string> messages_;
+  bool records_failed_ = false;
 };
 
 }  // namespace app

@@ -39,6 +39,9 @@ std::string WaitKey();
 void Pause(int seconds);
 // Prints the prompt, reads a line with echo and returns its one item (UTF-8).
 std::string ReadLine(std::string_view prompt);
+// The key just read by WaitKey is dropped: it changed nothing, and the next thing is
+// another WaitKey. A run of such keys costs the journal a line, however many there are.
+void DropKey();
 
 // --- Ports ---
 uint8_t In(uint16_t port);
