@@ -23,7 +23,10 @@
 #include "app/session.h"
 #include "common/output_file.h"
 #include "common/program_end.h"
+#include "common/text.h"
+#include "dos/command_interpreter.h"
 #include "dos/held_folder.h"
+#include "dos/unpacked_files.h"
 #include "dos/private_folder.h"
 #include "frontend/journal/journal.h"
 #include "frontend/journal/playback.h"
@@ -79,6 +82,34 @@ std::optional<fs::path> FindData(const Options& options) {
   return std::nullopt;
 }
 
+// Why the player's folder cannot be played in: its packless.pkl is not the game's own
+// unpacker, or there is only another spelling of it (the player's "Packless.pkl"). The
+// shipped file is known by its exact name and its content, and nothing else is ever renamed.
+// "" when all is well, and when there is none at all (the game then finds it missing, as
+// DOS does).
+std::string UnpackerLookAlike(const dos::Drive& drive, const fs::path& where) {
+  const std::string shipped(programs::kShippedFiles[0]);
+  bool exact = false;
+  std::string alike;
+  for (const std::string& name : drive.AllNames()) {
+    if (name == shipped) {
+      exact = true;
+    } else if (alike.empty() && text::SameNameInAnyCase(name, shipped)) {
+      alike = name;
+    }
+  }
+  const std::string nothing_done = "; nothing was renamed or unpacked";
+  if (exact) {
+    constexpr size_t kImageStart = 256;  // enough for a program image's first line
+    std::optional<std::string> start = drive.ReadStart(shipped, kImageStart);
+    if (start && start->starts_with(std::string(dos::kProgramImageMagic) + " PACKLESS ")) return {};
+    return shipped + " in " + where.string() + " is not the game's unpacker" + nothing_done;
+  }
+  if (alike.empty()) return {};
+  return alike + " in " + where.string() + " is not the game's unpacker " + shipped +
+         " (the game takes only its own, spelled so)" + nothing_done;
+}
+
 }  // namespace
 
 int RunProgram(const std::vector<std::string>& args) {
@@ -128,6 +159,12 @@ int RunProgram(const std::vector<std::string>& args) {
   std::unique_ptr<dos::HeldFolder> held = dos::HoldFolder(folder, /*lock=*/!private_folder, error);
   if (!held) return Fail(error, 1);
   dos::Drive& drive = held->drive;
+  // The player's folder: only the game's own unpacker, under its own name, is ever renamed.
+  if (options.dir) {
+    if (std::string look_alike = UnpackerLookAlike(drive, folder); !look_alike.empty()) {
+      return Fail(look_alike, exit_status::kRuntimeError);
+    }
+  }
 
   // The saves and the current game, in the state folder (made when first written); what a
   // run killed in the middle of a write left there goes.
@@ -174,6 +211,7 @@ int RunProgram(const std::vector<std::string>& args) {
 
   int status = PlayGame(p, std::move(playback));
   for (const std::string& message : session.Messages()) std::fprintf(stderr, "tolvio2: %s\n", message.c_str());
+  for (const std::string& left : drive.Unpacked().Left()) std::fprintf(stderr, "tolvio2: %s\n", left.c_str());
   if (private_folder) private_folder->Remove();
   return status;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,9 @@ class Drive {
   bool Write(std::string_view name, std::string_view bytes, bool append);
   bool Remove(std::string_view name);
   // False when `from` is missing or `to` exists (DOS's "Duplicate file name or file not found").
+  // A file this drive renamed goes back to its old name as it was spelled, as long as that
+  // very spelling is free: another spelling of it beside (the player's) neither stops it
+  // nor is touched.
   bool Rename(std::string_view from, std::string_view to);
 
   // What the unpacker brought into this folder, and its record there.
@@ -67,6 +71,8 @@ class Drive {
   std::filesystem::path folder_;
   int fd_ = -1;
   std::unique_ptr<UnpackedFiles> unpacked_;
+  // The old host name of each file renamed here, by its new host name.
+  std::map<std::string, std::string, std::less<>> renamed_from_;
 };
 
 // Calls `visit` with every name in the folder open as `folder_fd` (not "." and ".."), and
