@@ -33,19 +33,25 @@ constexpr time_t kStaleAfterSeconds = 60 * 60;
 // Tries at a fresh temporary name before giving up.
 constexpr int kTemporaryNameTries = 100;
 
-// The process a temporary file ".NAME.PID.N.part" belongs to, if its name says.
+std::optional<pid_t> Number(std::string_view digits) {
+  pid_t n = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || n <= 0) return std::nullopt;
+  return n;
+}
+
+// The process a temporary file belongs to, if its name says: ".NAME.PID.N.part", or
+// ".NAME.PID.part" as earlier versions named them.
 std::optional<pid_t> WriterOf(std::string_view name) {
   if (!name.starts_with('.') || !name.ends_with(kPartSuffix)) return std::nullopt;
   name.remove_suffix(kPartSuffix.size());
-  size_t count_dot = name.rfind('.');
-  if (count_dot == std::string_view::npos || count_dot == 0) return std::nullopt;
-  size_t pid_dot = name.rfind('.', count_dot - 1);
-  if (pid_dot == std::string_view::npos) return std::nullopt;
-  std::string_view digits = name.substr(pid_dot + 1, count_dot - pid_dot - 1);
-  pid_t pid = 0;
-  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
-  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || pid <= 0) return std::nullopt;
-  return pid;
+  size_t last = name.rfind('.');
+  if (last == std::string_view::npos || last == 0 || !Number(name.substr(last + 1))) return std::nullopt;
+  size_t before = name.rfind('.', last - 1);
+  if (before != std::string_view::npos && before > 0) {
+    if (std::optional<pid_t> pid = Number(name.substr(before + 1, last - before - 1))) return pid;
+  }
+  return Number(name.substr(last + 1));
 }
 
 // Makes `folder` and its missing parents, each with mode 0700.
