@@ -98,7 +98,7 @@ Outcome PlayOnce(const Program& p, const std::optional<Playback>& playback, bool
   if (p.current_game) {
     // Told once; the writer goes on trying at the later keys.
     writer.AddCurrentGame(*p.current_game, std::string(kCurrentGame),
-                          [&](const std::string&) { p.session.Say("Peliä ei voi nyt säilyttää"); });
+                          [&](const std::string&) { p.session.SayOnce("Peliä ei voi nyt säilyttää"); });
   }
   // Whatever of the records could not be written, said once at the end of the program.
   auto note_failures = [&] {

@@ -90,18 +90,32 @@ void Session::RecordFailed(std::string message) {
   Tell(std::move(message));
 }
 
+void Session::SayOnce(const std::string& text) {
+  if (std::find(said_once_.begin(), said_once_.end(), text) != said_once_.end()) return;
+  said_once_.push_back(text);
+  Say(text);
+}
+
 void Session::Say(std::string text) {
   ++notices_;
   notice_ = std::move(text);
-  notice_until_ = std::chrono::steady_clock::now() + frontend::kNoticeTime;
+  notice_until_.reset();
+}
+
+void Session::StartNoticeClock() const {
+  if (!notice_until_) notice_until_ = std::chrono::steady_clock::now() + frontend::kNoticeTime;
 }
 
 std::string Session::Notice() const {
-  return std::chrono::steady_clock::now() < notice_until_ ? notice_ : std::string();
+  if (notice_.empty()) return {};
+  StartNoticeClock();
+  return std::chrono::steady_clock::now() < *notice_until_ ? notice_ : std::string();
 }
 
 int Session::NoticeMillisecondsLeft() const {
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(notice_until_ - std::chrono::steady_clock::now());
+  if (notice_.empty()) return -1;
+  StartNoticeClock();
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*notice_until_ - std::chrono::steady_clock::now());
   return left.count() > 0 ? static_cast<int>(left.count()) + 1 : -1;
 }
 
