@@ -26,7 +26,6 @@
 #include "common/text.h"
 #include "dos/command_interpreter.h"
 #include "dos/held_folder.h"
-#include "dos/unpacked_files.h"
 #include "dos/private_folder.h"
 #include "frontend/journal/journal.h"
 #include "frontend/journal/playback.h"
@@ -211,7 +210,7 @@ int RunProgram(const std::vector<std::string>& args) {
 
   int status = PlayGame(p, std::move(playback));
   for (const std::string& message : session.Messages()) std::fprintf(stderr, "tolvio2: %s\n", message.c_str());
-  for (const std::string& left : drive.Unpacked().Left()) std::fprintf(stderr, "tolvio2: %s\n", left.c_str());
+  for (const std::string& trouble : drive.Trouble()) std::fprintf(stderr, "tolvio2: %s\n", trouble.c_str());
   if (private_folder) private_folder->Remove();
   return status;
 }

@@ -160,10 +160,13 @@ std::vector<std::string> Drive::AllNames() const {
   return names;
 }
 
-int Drive::OpenForReading(std::string_view name) const {
+int Drive::OpenForReading(std::string_view name, int* error) const {
+  if (error) *error = 0;
   std::optional<std::string> host = Find(name);
   if (!host) return -1;
-  return ::openat(fd_, host->c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  int fd = ::openat(fd_, host->c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && error) *error = errno;
+  return fd;
 }
 
 std::optional<std::string> Drive::ReadAll(std::string_view name) const { return ReadStart(name, SIZE_MAX); }
@@ -230,7 +233,13 @@ bool Drive::Rename(std::string_view from, std::string_view to) {
                  ? -1
                  : ::renameat(fd_, source->c_str(), fd_, target.c_str());
   }
-  if (result != 0) return false;
+  if (result != 0) {
+    if (going_back) {
+      NoteTrouble(*source + " could not be named " + target + " again (" + HostErrorText(errno) +
+                  "); the next start here does it");
+    }
+    return false;
+  }
   if (going_back) {
     renamed_from_.erase(back);
   } else {

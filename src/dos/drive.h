@@ -45,8 +45,9 @@ class Drive {
   // Every name in the folder, of any kind (folders, links, hidden files too).
   std::vector<std::string> AllNames() const;
 
-  // A descriptor for reading the file, or -1 when there is none.
-  int OpenForReading(std::string_view name) const;
+  // A descriptor for reading the file, or -1 when there is none; `error`, when given, is
+  // then 0 for a file that is not there and the host's reason for one that would not open.
+  int OpenForReading(std::string_view name, int* error = nullptr) const;
   std::optional<std::string> ReadAll(std::string_view name) const;
   // At most the first `limit` bytes (a program's first line, a header).
   std::optional<std::string> ReadStart(std::string_view name, size_t limit) const;
@@ -64,6 +65,11 @@ class Drive {
   // What the unpacker brought into this folder, and its record there.
   UnpackedFiles& Unpacked();
 
+  // What the drive could not do for the host's reasons and DOS had no word for (a file the
+  // clean-up could not delete or rename back), for the end of the run.
+  void NoteTrouble(std::string text) { trouble_.push_back(std::move(text)); }
+  const std::vector<std::string>& Trouble() const { return trouble_; }
+
  private:
   // Anything of that name in any case: a file, a folder, a link.
   bool NameTaken(std::string_view name) const;
@@ -73,6 +79,7 @@ class Drive {
   std::unique_ptr<UnpackedFiles> unpacked_;
   // The old host name of each file renamed here, by its new host name.
   std::map<std::string, std::string, std::less<>> renamed_from_;
+  std::vector<std::string> trouble_;
 };
 
 // Calls `visit` with every name in the folder open as `folder_fd` (not "." and ".."), and

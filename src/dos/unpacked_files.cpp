@@ -147,9 +147,9 @@ UnpackedFiles::Removal UnpackedFiles::RemoveIfUnchanged(std::string_view name) {
   const int folder = drive_.FolderFd();
   int error = 0;  // why it could not be looked at or deleted
   auto outcome = [&](Removal removal) {
-    if (removal == Removal::kChanged) left_.push_back(host + " was changed during the run, so it stays");
+    if (removal == Removal::kChanged) drive_.NoteTrouble(host + " was changed during the run, so it stays");
     if (removal == Removal::kFailed) {
-      left_.push_back(host + " could not be deleted (" + HostErrorText(error) + "); the next start here deletes it");
+      drive_.NoteTrouble(host + " could not be deleted (" + HostErrorText(error) + "); the next start here deletes it");
       left_behind_ = true;
     }
     if (removal != Removal::kFailed) unpacked_.erase(host);

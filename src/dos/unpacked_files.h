@@ -81,12 +81,11 @@ class UnpackedFiles {
   const std::vector<std::string>& Names() const { return names_; }
   // Whether `name` (as the host spells it) is one this run put in place and has not deleted.
   bool Holds(std::string_view name) const;
-  // Deletes a file this run put in place, but only while it is still as it was unpacked.
+  // Deletes a file this run put in place, but only while it is still as it was unpacked. What
+  // it leaves, and why (the player changed it, it could not be deleted), the drive's
+  // Trouble() tells.
   enum class Removal { kRemoved, kChanged, kMissing, kFailed };
   Removal RemoveIfUnchanged(std::string_view name);
-  // What the clean-up left, and why, for the end of the run: files the player changed, and
-  // files that could not be deleted (the next start there deletes those).
-  const std::vector<std::string>& Left() const { return left_; }
   // After the clean-up: the record goes, and the names with it. Where a file could not be
   // deleted, the record stays, for the next start to finish the work.
   void Forget();
@@ -101,7 +100,6 @@ class UnpackedFiles {
   std::set<std::string> in_use_;      // folded names
   std::vector<std::string> names_;
   std::map<std::string, Unpacked, std::less<>> unpacked_;  // what of names_ is still to delete
-  std::vector<std::string> left_;
   bool left_behind_ = false;  // a file that could not be deleted
 };
 
