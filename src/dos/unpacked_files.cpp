@@ -216,6 +216,7 @@ void UnpackedFiles::NewFile::Abandon() {
 }
 
 std::string UnpackedFiles::NewFile::Write(std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return {};  // zlib starts its CRC afresh on a block without bytes
   written_.size += bytes.size();
   written_.crc = static_cast<uint32_t>(crc32(written_.crc, bytes.data(), static_cast<uInt>(bytes.size())));
   while (!bytes.empty()) {

@@ -151,6 +151,7 @@ machine::Micros Replayer::TimeOfDay(machine::Machine& machine, machine::Micros h
 }
 
 void Replayer::StepEnding(machine::Machine& machine) {
+  writer_.StepEnding(machine);
   if (handed_over_) return;
   PressDue(machine, true);
   if (HandOverIfDone(machine, true)) return;
