@@ -18,8 +18,8 @@ class WebStorage : public Storage {
   std::vector<std::string> List() override;
   std::optional<std::string> Read(std::string_view name, std::string& why) override;
   bool Replace(std::string_view name, std::string_view contents, std::string& error) override;
-  // One tab runs at a time here; another tab's save of the same number is the browser's
-  // race, as it is for every item of the site.
+  // A look and then a write: two tabs saving in the same moment could still take one
+  // number, as they could any item of the site's storage.
   bool Create(std::string_view name, std::string_view contents, std::string& error, bool& taken) override;
   bool Append(std::string_view name, std::string_view text, std::string& error) override;
   bool Remove(std::string_view name) override;
