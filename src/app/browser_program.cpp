@@ -89,6 +89,8 @@ int Run(const Options& options) {
   const bool keeps_current_game = !test_run && storage.Lock(frontend::kCurrentGameLock);
   std::optional<frontend::Playback> playback;
   if (keeps_current_game) playback = GameToResume(storage, program, session);
+  // The player is told at once that this tab's game will not be there after a reload.
+  if (!test_run && !keeps_current_game) session.Say("Peliä ei säilytetä: se on auki toisessa välilehdessä");
 
   Program p{options, front_end, session, held->drive, kDataFolder, program};
   p.virtual_clock = virtual_clock;

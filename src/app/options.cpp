@@ -128,7 +128,8 @@ constexpr HelpEntry kOptionHelp[] = {
      "from standard input (a choice and Enter; Enter alone is Enter; its end ends the game)."},
     {"--dir DIR",
      "Plays in the folder DIR itself, as the DOS original did. DIR must hold the shipped files "
-     "packless.pkl, not4u.n4u and TOLVIO2.TXT; only what the game unpacked there is deleted again."},
+     "packless.pkl, not4u.n4u and TOLVIO2.TXT; only what the game unpacked there is deleted again, and "
+     "only while it is as it was unpacked: a file changed during the run stays, and is named."},
     {"--data DIR",
      "Takes the shipped files from DIR. Without it they are looked for next to the program (the build "
      "tree) and in the installed share/tolvio2 folder."},
@@ -137,7 +138,9 @@ constexpr HelpEntry kOptionHelp[] = {
      "them; in the window the player's own keys come besides."},
     {"--transcript FILE",
      "Writes a UTF-8 record of the run: each text screen before it is cleared, the video modes, the "
-     "commands run, the files opened and the exit status, each line with its time in machine seconds."},
+     "commands run, the files opened and the exit status, each line with its time in machine seconds. "
+     "This and the other files named here are written in place, as any program's output file is (a "
+     "FIFO or a device gets a stream); a write that fails is said once and ends the run with status 1."},
     {"--screens FILE", "Writes the same screens as JSON Lines, with their colours and the cursor."},
     {"--trace-ports FILE", "Writes every access to an I/O port, one a line: time, in or out, port, value."},
     {"--audio auto|none|wav:FILE",
@@ -157,11 +160,13 @@ constexpr HelpEntry kOptionHelp[] = {
     {"--journal FILE",
      "Writes the run's journal to FILE as it goes: everything it takes from outside (each key with the "
      "time and the place in the game it came at, each reading of the time of day, BLASTER), one event a "
-     "line, so that the run can be played again exactly. A save is such a journal."},
+     "line, so that the run can be played again exactly; keys the game dropped are a line however many. "
+     "A save is such a journal."},
     {"--replay FILE",
      "Plays the journal FILE back on the virtual clock, every screen, port access and roll of the dice "
      "as it was, then goes on with --keys or the player's own keys on the clock chosen. A journal of "
-     "another version or other data, edited or cut short is refused; one that goes another way than "
+     "another version or other data, edited or cut short is refused, and so is what is no journal "
+     "(read no further than its first line, 64 KiB a line or 64 MiB); one that goes another way than "
      "the run is played up to its last good event, and standard error says so."},
     {"--resume",
      "Goes on with the last game left unfinished in the window, the terminal or the plain front end "
@@ -240,9 +245,9 @@ constexpr HelpEntry kEnvironmentHelp[] = {
 constexpr HelpEntry kExitHelp[] = {
     {"0", "The game ended the normal way."},
     {"1",
-     "A run-time error (a missing or damaged file), no data found, or a window or terminal that could not "
-     "be used."},
-    {"2", "Bad options, or a journal for --replay that this program does not play."},
+     "A run-time error (a missing or damaged file), no data found, a window or terminal that could not "
+     "be used, or a file named on the command line that could not be written."},
+    {"2", "Bad options, or a journal for --replay or --resume that this program does not play."},
     {"3",
      "The keys of --keys were used up while the game waited for one (in the plain front end: standard "
      "input ended)."},

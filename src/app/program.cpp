@@ -21,7 +21,10 @@
 #include "app/options.h"
 #include "app/play_loop.h"
 #include "app/session.h"
+#include "common/output_file.h"
 #include "common/program_end.h"
+#include "common/text.h"
+#include "dos/command_interpreter.h"
 #include "dos/held_folder.h"
 #include "dos/private_folder.h"
 #include "frontend/journal/journal.h"
@@ -46,6 +49,12 @@ void InstallSignalHandlers() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a sleeping wait wakes up and sees the signal
   for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
+  // A record into a pipe whose reader has gone is a write that fails, said at the end,
+  // not a death that leaves the unpacked files behind.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 // The data folder: --data, next to the binary (the build tree), or the installed share folder.
@@ -70,6 +79,34 @@ std::optional<fs::path> FindData(const Options& options) {
     if (has_data(dir)) return dir;
   }
   return std::nullopt;
+}
+
+// Why the player's folder cannot be played in: its packless.pkl is not the game's own
+// unpacker, or there is only another spelling of it (the player's "Packless.pkl"). The
+// shipped file is known by its exact name and its content, and nothing else is ever renamed.
+// "" when all is well, and when there is none at all (the game then finds it missing, as
+// DOS does).
+std::string UnpackerLookAlike(const dos::Drive& drive, const fs::path& where) {
+  const std::string shipped(programs::kShippedFiles[0]);
+  bool exact = false;
+  std::string alike;
+  for (const std::string& name : drive.AllNames()) {
+    if (name == shipped) {
+      exact = true;
+    } else if (alike.empty() && text::SameNameInAnyCase(name, shipped)) {
+      alike = name;
+    }
+  }
+  const std::string nothing_done = "; nothing was renamed or unpacked";
+  if (exact) {
+    constexpr size_t kImageStart = 256;  // enough for a program image's first line
+    std::optional<std::string> start = drive.ReadStart(shipped, kImageStart);
+    if (start && start->starts_with(std::string(dos::kProgramImageMagic) + " PACKLESS ")) return {};
+    return shipped + " in " + where.string() + " is not the game's unpacker" + nothing_done;
+  }
+  if (alike.empty()) return {};
+  return alike + " in " + where.string() + " is not the game's unpacker " + shipped +
+         " (the game takes only its own, spelled so)" + nothing_done;
 }
 
 }  // namespace
@@ -124,11 +161,19 @@ int RunProgram(const std::vector<std::string>& args) {
   std::unique_ptr<dos::HeldFolder> held = dos::HoldFolder(folder, /*lock=*/!private_folder, error);
   if (!held) return Fail(error, 1);
   dos::Drive& drive = held->drive;
+  // The player's folder: only the game's own unpacker, under its own name, is ever renamed.
+  if (options.dir) {
+    if (std::string look_alike = UnpackerLookAlike(drive, folder); !look_alike.empty()) {
+      return Fail(look_alike, exit_status::kRuntimeError);
+    }
+  }
 
-  // The saves and the current game, in the state folder (made when first written).
+  // The saves and the current game, in the state folder (made when first written); what a
+  // run killed in the middle of a write left there goes.
   std::unique_ptr<frontend::FolderStorage> state;
   if (std::optional<fs::path> state_folder = frontend::StateFolder()) {
     state = std::make_unique<frontend::FolderStorage>(*state_folder, true);
+    state->SweepTemporaryFiles();
   }
   const frontend::ThisProgram program{TOLVIO2_VERSION, frontend::DataDigest(folder)};
 
@@ -143,21 +188,16 @@ int RunProgram(const std::vector<std::string>& args) {
   } else if (options.resume) {
     if (!state) return Fail("there is no home folder to keep games in, so no game to resume", 1);
     if (!keeps_current_game) return Fail("the last game is still being played in another tolvio2", 1);
-    playback = frontend::PlaybackToResume(*state, program, error);
-    if (!playback) return Fail(error, 1);
+    frontend::NoResume why = frontend::NoResume::kNoGame;
+    playback = frontend::PlaybackToResume(*state, program, error, &why);
+    if (!playback) return Fail(error, why == frontend::NoResume::kUnplayable ? exit_status::kBadOptions : 1);
   }
   // Only a person's game is kept for --resume.
   if (!choice->KeepsCurrentGame() && !options.resume) keeps_current_game = false;
 
-  std::unique_ptr<frontend::FolderStorage> record;
-  std::string record_name;
-  if (options.journal) {
-    fs::path file = fs::absolute(*options.journal);
-    record = std::make_unique<frontend::FolderStorage>(file.parent_path(), false);
-    record_name = file.filename().string();
-    std::string why;
-    if (!record->Replace(record_name, "", why)) return Fail("cannot write " + *options.journal, 1);
-  }
+  // The --journal file, written in place as the records are.
+  OutputFile record;
+  if (options.journal && !record.Open(*options.journal)) return Fail(record.Error(), 1);
 
   Session session(state.get(), program);
   std::unique_ptr<frontend::FrontEnd> front_end = OpenFrontEnd(*choice, error);
@@ -170,12 +210,12 @@ int RunProgram(const std::vector<std::string>& args) {
   // Headless runs on the virtual clock, the others on the real one, unless told otherwise.
   p.virtual_clock = options.clock ? *options.clock == "virtual" : !front_end->WantsRealClock();
   p.current_game = keeps_current_game ? state.get() : nullptr;
-  p.record = record.get();
-  p.record_name = record_name;
+  p.record = options.journal ? &record : nullptr;
 
   int status = PlayGame(p, std::move(playback));
   for (const std::string& message : session.Messages()) std::fprintf(stderr, "tolvio2: %s\n", message.c_str());
   if (std::string why = WhyTheRunEnded(*choice, status); !why.empty()) std::fprintf(stderr, "tolvio2: %s\n", why.c_str());
+  for (const std::string& trouble : drive.Trouble()) std::fprintf(stderr, "tolvio2: %s\n", trouble.c_str());
   if (private_folder) private_folder->Remove();
   return status;
 }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/session.h"
 
+#include <algorithm>
+
 #include "frontend/journal/restart.h"
 #include "frontend/journal/saves.h"
 
@@ -78,18 +80,42 @@ void Session::Undo(machine::Machine& machine) {
   throw RestartRun{std::move(*playback)};
 }
 
+void Session::Tell(std::string message) {
+  // A run played again after a restore meets the same trouble: it is said once.
+  if (std::find(messages_.begin(), messages_.end(), message) == messages_.end()) messages_.push_back(std::move(message));
+}
+
+void Session::RecordFailed(std::string message) {
+  records_failed_ = true;
+  Tell(std::move(message));
+}
+
+void Session::SayOnce(const std::string& text) {
+  if (std::find(said_once_.begin(), said_once_.end(), text) != said_once_.end()) return;
+  said_once_.push_back(text);
+  Say(text);
+}
+
 void Session::Say(std::string text) {
   ++notices_;
   notice_ = std::move(text);
-  notice_until_ = std::chrono::steady_clock::now() + frontend::kNoticeTime;
+  notice_until_.reset();
+}
+
+void Session::StartNoticeClock() const {
+  if (!notice_until_) notice_until_ = std::chrono::steady_clock::now() + frontend::kNoticeTime;
 }
 
 std::string Session::Notice() const {
-  return std::chrono::steady_clock::now() < notice_until_ ? notice_ : std::string();
+  if (notice_.empty()) return {};
+  StartNoticeClock();
+  return std::chrono::steady_clock::now() < *notice_until_ ? notice_ : std::string();
 }
 
 int Session::NoticeMillisecondsLeft() const {
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(notice_until_ - std::chrono::steady_clock::now());
+  if (notice_.empty()) return -1;
+  StartNoticeClock();
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*notice_until_ - std::chrono::steady_clock::now());
   return left.count() > 0 ? static_cast<int>(left.count()) + 1 : -1;
 }
 

@@ -7,6 +7,7 @@
 // a moment; it never enters the machine, so the game's screen and the records stay as
 // they are. A restore and an undo play the game again from its start (RestartRun).
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ class Session : public frontend::FrontEndKeys {
 
   // Shows a confirmation line for a moment.
   void Say(std::string text);
+  // The same, but only the first time in the program's life.
+  void SayOnce(const std::string& text);
   // The line to show now ("" when none), and how long it stays (-1: nothing to wait for).
   std::string Notice() const override;
   int NoticeMillisecondsLeft() const override;
@@ -42,8 +45,12 @@ class Session : public frontend::FrontEndKeys {
 
   // What the player should read once the program has ended (a save that failed, a
   // journal that did not match).
-  void Tell(std::string message) { messages_.push_back(std::move(message)); }
+  void Tell(std::string message);
   const std::vector<std::string>& Messages() const { return messages_; }
+  // A file the user named for a record could not be written: told once, and the run ends
+  // with status 1.
+  void RecordFailed(std::string message);
+  bool RecordsFailed() const { return records_failed_; }
 
  private:
   void Save(machine::Machine& machine);
@@ -55,8 +62,13 @@ class Session : public frontend::FrontEndKeys {
   frontend::JournalWriter* writer_ = nullptr;
   std::string notice_;
   uint64_t notices_ = 0;
-  std::chrono::steady_clock::time_point notice_until_{};
+  // From the moment a front end first shows the line: a run that is slow to start (the
+  // browser unpacking) still shows it its full time.
+  void StartNoticeClock() const;
+  mutable std::optional<std::chrono::steady_clock::time_point> notice_until_;
   std::vector<std::string> messages_;
+  std::vector<std::string> said_once_;
+  bool records_failed_ = false;
 };
 
 }  // namespace app

@@ -27,6 +27,10 @@ std::string EditLine() {
     if (key.character == machine::kCharEnter) break;
     if (key.character == machine::kCharBackspace || key.character == machine::kCharEsc) {
       size_t drop = key.character == machine::kCharEsc ? line.size() : std::min<size_t>(1, line.size());
+      if (drop == 0) {
+        M().DropKey();
+        continue;
+      }
       for (size_t i = 0; i < drop; ++i) {
         line.pop_back();
         --vga.cursor_col;
@@ -36,8 +40,12 @@ std::string EditLine() {
       vga.Touch();
       continue;
     }
-    if (key.character < 32) continue;  // extended keys, Tab and the other control keys
-    if (vga.cursor_col >= vga.Columns() - 1) continue;
+    // Extended keys, Tab and the other control keys do nothing; nor does a key beyond the
+    // end of the row, as a keyboard's line ends where its buffer does.
+    if (key.character < 32 || vga.cursor_col >= vga.Columns() - 1) {
+      M().DropKey();
+      continue;
+    }
     line.push_back(static_cast<char>(key.character));
     PutByte(key.character);
   }
@@ -56,6 +64,8 @@ std::string InKey() {
 bool TakeKey(std::string_view key) { return M().TakeKey(key); }
 
 std::string WaitKey() { return M().ReadKey().Text(); }
+
+void DropKey() { M().DropKey(); }
 
 void Pause(int seconds) {
   // Only a key pressed meanwhile ends it: one typed earlier stays waiting for its read.

@@ -39,6 +39,9 @@ std::string WaitKey();
 void Pause(int seconds);
 // Prints the prompt, reads a line with echo and returns its one item (UTF-8).
 std::string ReadLine(std::string_view prompt);
+// The key just read by WaitKey is dropped: it changed nothing, and the next thing is
+// another WaitKey. A run of such keys costs the journal a line, however many there are.
+void DropKey();
 
 // --- Ports ---
 uint8_t In(uint16_t port);
@@ -135,9 +138,14 @@ void Shell(std::string_view command_line);
 // for programs that work long without waiting or touching a port.
 void CheckBreak();
 // What went wrong beyond what the screen says (a damaged archive, a full disk), for
-// standard error once the run is over and the terminal is given back.
+// standard error once the run is over and the terminal is given back: with a run-time
+// error's message, as what is known of why.
 void ReportProblem(std::string text);
 std::vector<std::string> ReportedProblems();
+// A file that could not be read or written for the host's reasons (a disk that failed or is
+// full): told at the end of every run, also one the game played through without it.
+void ReportFailure(std::string text);
+std::vector<std::string> ReportedFailures();
 // The game's clean-up, run on every way out that is not the game's own (a run-time
 // error, a signal, the scripted keys used up). Must be safe to run twice.
 void SetEmergencyCleanup(void (*cleanup)());

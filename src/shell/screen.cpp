@@ -83,12 +83,12 @@ std::string ReadChoice(std::initializer_list<std::string_view> keys) {
   for (;;) {
     std::string key = platform::WaitKey();
     if (std::find(keys.begin(), keys.end(), key) != keys.end()) return key;
+    platform::DropKey();
   }
 }
 
 void WaitForEnter() {
-  while (platform::WaitKey() != "\r") {
-  }
+  while (platform::WaitKey() != "\r") platform::DropKey();
 }
 
 void Pause(int seconds) { platform::Pause(seconds); }

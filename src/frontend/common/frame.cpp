@@ -109,8 +109,9 @@ Viewport FitScreen(int width, int height) {
 }
 
 bool WriteFramePng(const Frame& frame, const std::filesystem::path& file) {
+  std::string why;
   return WriteRgbPng(file, frame.width, frame.height,
-                     [&](int x, int y) { return frame.At(x, y) & 0xFFFFFF; });
+                     [&](int x, int y) { return frame.At(x, y) & 0xFFFFFF; }, why);
 }
 
 }  // namespace frontend

@@ -145,6 +145,25 @@ std::optional<JournalEvent> ParseEvent(std::string_view body) {
     at = ParseSeconds(w[1]);
     step = ParseNumber<uint64_t>(w[2]);
     if (!at || !step) return std::nullopt;
+  } else if (w[0] == "drops" && w.size() == 6) {
+    e.kind = Kind::kDrops;
+    std::optional<uint64_t> count = ParseNumber<uint64_t>(w[1]);
+    at = ParseSeconds(w[2]);
+    step = ParseNumber<uint64_t>(w[3]);
+    if (!count || *count == 0 || !at || !step || !key(4)) return std::nullopt;
+    e.count = *count;
+    e.entered = false;
+  } else if (w[0] == "thrown" && w.size() == 5) {
+    e.kind = Kind::kThrown;
+    std::optional<uint64_t> count = ParseNumber<uint64_t>(w[1]);
+    step = ParseNumber<uint64_t>(w[2]);
+    std::optional<uint64_t> steps = ParseNumber<uint64_t>(w[3]);
+    std::optional<uint32_t> screen = w[4].size() == 8 ? ParseNumber<uint32_t>(w[4], 16) : std::nullopt;
+    if (!count || *count == 0 || !step || !steps || *steps == 0 || !screen) return std::nullopt;
+    e.count = *count;
+    e.steps = *steps;
+    e.screen = *screen;
+    at = 0;
   } else if (w[0] == "end" && w.size() == 2) {
     e.kind = Kind::kEnd;
     std::optional<int> status = ParseNumber<int>(w[1]);
@@ -226,6 +245,12 @@ std::string EventBody(const JournalEvent& e) {
     case Kind::kTime: return "time " + Seconds(e.at) + " " + std::to_string(e.step) + " " + Seconds(e.time_of_day);
     case Kind::kStop: return "stop " + Seconds(e.at) + " " + std::to_string(e.step);
     case Kind::kEnd: return "end " + std::to_string(e.status);
+    case Kind::kDrops:
+      return "drops " + std::to_string(e.count) + " " + Seconds(e.at) + " " + std::to_string(e.step) + " " +
+             KeyFields(e.key);
+    case Kind::kThrown:
+      return "thrown " + std::to_string(e.count) + " " + std::to_string(e.step) + " " + std::to_string(e.steps) + " " +
+             Hex(e.screen, 8);
   }
   return {};
 }
@@ -247,6 +272,10 @@ JournalRead ReadJournal(std::string_view text) {
     start = whole ? end + 1 : text.size();
     ++line_number;
     if (line_number == 1) {
+      if (line.ends_with('\r') && line.starts_with("tolvio2-journal ")) {
+        read.problem = "its lines end in CR LF (as an editor on Windows leaves them); a journal's lines end in LF alone";
+        return read;
+      }
       if (line != kJournalMagic) {
         if (line.starts_with("tolvio2-journal ")) {
           read.problem = "a journal of format \"" + std::string(line.substr(16)) + "\"; this tolvio2 reads format 1";

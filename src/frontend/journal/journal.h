@@ -29,17 +29,22 @@ struct JournalHeader {
 };
 
 struct JournalEvent {
-  enum class Kind { kKey, kTake, kTime, kStop, kEnd };
+  // kDrops: keys pressed at one step, all of them dropped by the full buffer. kThrown: the
+  // program waited for a key with an empty buffer, took the keys that came and dropped each
+  // (or the full buffer dropped them), and stood waiting again as before, `steps` later.
+  enum class Kind { kKey, kTake, kTime, kStop, kEnd, kDrops, kThrown };
   Kind kind = Kind::kKey;
-  machine::Micros at = 0;  // machine time: key, time, stop
-  uint64_t step = 0;       // the program's keyboard step: key, take, time, stop
-  machine::Key key;        // key, take
+  machine::Micros at = 0;  // machine time: key, time, stop, drops (its first key)
+  uint64_t step = 0;       // the program's keyboard step: key, take, time, stop, drops, thrown
+  machine::Key key;        // key, take, drops (its first key)
   bool entered = true;     // key: false when the full buffer dropped it
   machine::TakenBy how = machine::TakenBy::kRead;  // take
-  uint32_t screen = 0;                             // take: the screen's digest then
+  uint32_t screen = 0;                             // take, thrown: the screen's digest then
   machine::Micros time_of_day = 0;                 // time: what the program read
   int status = 0;                                  // end
   int line = 0;                                    // 1-based line of the file
+  uint64_t count = 0;                              // drops, thrown: how many keys
+  uint64_t steps = 0;                              // thrown: how far the step went on meanwhile
 };
 
 struct Journal {

@@ -2,10 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontend/journal/playback.h"
 
-#include <fstream>
-#include <sstream>
 #include <utility>
 
+#include "frontend/journal/journal_file.h"
 #include "frontend/journal/saves.h"
 
 namespace frontend {
@@ -29,15 +28,14 @@ std::optional<Playback> PlaybackOfText(std::string_view text, const ThisProgram&
 }
 
 std::optional<Playback> PlaybackOfFile(const std::string& file, const ThisProgram& program, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  if (in) text << in.rdbuf();
-  if (!in) {
-    error = "cannot read the journal " + file;
+  std::string refused;
+  std::optional<std::string> text = ReadJournalFile(file, /*regular_only=*/false, refused);
+  if (!text) {
+    error = file + " is not played back: " + refused;
     return std::nullopt;
   }
   // All of it or nothing: a replay asked for by name is the whole run or an error.
-  JournalRead read = ReadJournal(text.str());
+  JournalRead read = ReadJournal(*text);
   std::string why = read.journal ? HeaderMismatch(read.journal->header, program.version, program.data) : read.problem;
   if (why.empty() && read.damaged_line != 0) why = read.problem;
   if (!why.empty()) {
@@ -54,7 +52,9 @@ std::optional<Playback> PlaybackToResume(Storage& state, const ThisProgram& prog
     error = std::move(message);
     return std::nullopt;
   };
-  std::optional<std::string> text = state.Read(kCurrentGame);
+  std::string refused;
+  std::optional<std::string> text = state.Read(kCurrentGame, refused);
+  if (!text && !refused.empty()) return none(NoResume::kUnplayable, "the last game cannot be resumed: " + refused);
   if (!text) return none(NoResume::kNoGame, "there is no game to resume");
   std::optional<Playback> playback = PlaybackOfText(*text, program, error);
   if (!playback) return none(NoResume::kUnplayable, "the last game cannot be resumed: its journal is " + error);

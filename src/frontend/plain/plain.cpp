@@ -17,6 +17,10 @@
 namespace frontend {
 namespace {
 
+// Keys typed ahead of the game that are held here; beyond them standard input waits where it
+// is, so a paste of megabytes takes no more memory than a line.
+constexpr size_t kMostTypedAhead = 4096;
+
 int TimeoutMs(machine::Micros now, machine::Micros wake) {
   if (wake == machine::kForever) return -1;
   machine::Micros left = wake - now;
@@ -150,8 +154,10 @@ bool PlainFrontEnd::TypeKey(machine::Machine& machine, bool required) {
 }
 
 bool PlainFrontEnd::ReadInput(int timeout_ms) {
-  if (typed_.Closed()) {
-    // Nothing more will come: the wait is a plain sleep.
+  if (typed_.Closed() || typed_.Waiting() >= kMostTypedAhead) {
+    // Nothing more will come, or nothing more is taken for now: the wait is a plain sleep,
+    // and a short one while keys are waiting to be taken.
+    if (!typed_.Closed() && timeout_ms < 0) timeout_ms = 100;
     if (timeout_ms != 0 && ::poll(nullptr, 0, timeout_ms) < 0) return false;
     return true;
   }

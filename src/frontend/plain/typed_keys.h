@@ -29,6 +29,8 @@ class TypedKeys {
   // The next key for the keyboard buffer, if one is waiting. `reading_line`: the game's
   // line editor is waiting for it (and for the line end after it).
   std::optional<machine::Key> Next(bool reading_line);
+  // How many keys are waiting for the game.
+  size_t Waiting() const { return keys_.size(); }
 
  private:
   struct Typed {

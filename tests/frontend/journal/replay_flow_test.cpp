@@ -235,8 +235,8 @@ TEST_F(JournalFlow, ResumePlaysACurrentGameCutShortByACrashUpToItsLastWholeLine)
   EXPECT_NE(resumed.stderr_text.find("damaged at line 8 (cut short); it was played up to the line before"),
             std::string::npos)
       << resumed.stderr_text;
-  // The game goes on as the current one, whole again.
-  EXPECT_NE(ReadText(File("state/tolvio2/current.journal")).find("\nend 0 "), std::string::npos);
+  // It went on as the current game and ended by itself: nothing is left to resume.
+  EXPECT_FALSE(fs::exists(File("state/tolvio2/current.journal")));
 }
 
 TEST_F(JournalFlow, TheJournalKeepsOnlyBlasterOfTheEnvironmentAndPlaysBackWithIt) {

@@ -86,8 +86,7 @@ TEST_F(SavesInTmux, F5SavesF9RestoresAndF4UndoesWithALineOverTheGame) {
   for (const char* line : {"Tallennettu", "Palautettu", "Peruttu"}) {
     EXPECT_EQ(transcript.find(line), std::string::npos) << line;
   }
-  EXPECT_NE(ReadFile(Saves() / "current.journal").find("\nend 0 "), std::string::npos)
-      << "a game that ended by itself is left to resume";
+  EXPECT_FALSE(std::filesystem::exists(Saves() / "current.journal")) << "a game that ended by itself is left to resume";
 }
 
 TEST_F(SavesInTmux, ResumeGoesOnWhereALostConnectionLeftTheGame) {
@@ -119,8 +118,7 @@ TEST_F(SavesInTmux, ResumeGoesOnWhereALostConnectionLeftTheGame) {
   again.env = {"XDG_STATE_HOME=" + (work_ / "state").string()};
   test_support::GameRun ended = test_support::RunGame(again);
   EXPECT_EQ(ended.status, 1);
-  EXPECT_NE(ended.stderr_text.find("the last game ended by itself; there is nothing to resume"), std::string::npos)
-      << ended.stderr_text;
+  EXPECT_NE(ended.stderr_text.find("there is no game to resume"), std::string::npos) << ended.stderr_text;
 }
 
 }  // namespace

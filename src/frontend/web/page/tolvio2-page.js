@@ -449,6 +449,25 @@ var Tolvio2Page = (function() {
   // the game's keys there, and the key row stays a Tab away.
   screen.focus({preventScroll: true});
 
+  // ---- a run that could not begin: the page's address gave options the game refuses
+  // (?time=99:99:99). It has read and written nothing kept, its "Pelaa uudelleen" leaves the
+  // kept game alone too, and the page says why, as the program said it on its standard error.
+
+  const optionsRefused = 2;  // the exit status of options the game refuses
+  const errorLines = [];
+
+  function heardError(text) {
+    console.warn(text);
+    if (text.startsWith('tolvio2: ')) errorLines.push(text.slice('tolvio2: '.length));
+  }
+
+  function refusedRun(status) { return status === optionsRefused; }
+
+  function whyRefused() { return 'Peli ei alkanut: ' + (errorLines[0] || 'sivun osoite ei kelpaa') + '.'; }
+
+  // Played again, it is the page without the options it refused.
+  function playAgainWithout() { location.assign(location.pathname); }
+
   // ---- the end of the run
 
   function ended(status, transcript) {
@@ -460,12 +479,14 @@ var Tolvio2Page = (function() {
     document.body.appendChild(pre);
     lineInput(false);
     for (const button of saveButtons) button.disabled = true;
-    statusLine.textContent = status === 0 ? 'Peli on päättynyt.' : 'Peli päättyi (tila ' + status + ').';
+    statusLine.textContent = refusedRun(status) ? whyRefused() :
+        status === 0 ? 'Peli on päättynyt.' : 'Peli päättyi (tila ' + status + ').';
     const again = document.createElement('button');
     again.type = 'button';
     again.textContent = 'Pelaa uudelleen';
     again.addEventListener('click', () => {
       // A new game, not the one that went wrong: a game that ended by itself is gone anyway.
+      if (refusedRun(status)) return playAgainWithout();
       if (storage.held) storage.remove(currentGame);
       location.reload();
     });
@@ -475,7 +496,7 @@ var Tolvio2Page = (function() {
   window.Module = {
     arguments: args,
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    printErr: heardError,
     preRun: [holdCurrentGame],
     onRuntimeInitialized: () => {
       runtimeReady = true;
