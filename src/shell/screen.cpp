@@ -81,13 +81,13 @@ void ShowHealth() {
 
 std::string ReadChoice(std::initializer_list<std::string_view> keys) {
   for (;;) {
-    std::string key = platform::WaitKey();
+    std::string key = platform::WaitKey(keys);
     if (std::find(keys.begin(), keys.end(), key) != keys.end()) return key;
   }
 }
 
 void WaitForEnter() {
-  while (platform::WaitKey() != "\r") {
+  while (platform::WaitKey({"\r"}) != "\r") {
   }
 }
 
