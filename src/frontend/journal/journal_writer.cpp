@@ -34,6 +34,11 @@ void JournalWriter::GoLive() {
   for (Target& target : targets_) Write(target, true, {});
 }
 
+bool JournalWriter::KeepsCurrentGame() const {
+  return live_ && std::any_of(targets_.begin(), targets_.end(),
+                              [](const Target& t) { return t.kind == Copy::kCurrentGame && !t.failed; });
+}
+
 void JournalWriter::Write(Target& target, bool whole, const std::string& line) {
   if (target.failed) return;
   std::string error;

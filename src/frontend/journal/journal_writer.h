@@ -39,6 +39,10 @@ class JournalWriter : public machine::InputTap {
   // The last line: "end" when the game ended by itself, else "stop" where it stood.
   void Finish(const machine::Machine& machine, int status, bool by_the_game);
 
+  // Whether the current game's copy is being written (the run is the player's, and no
+  // write has failed), so that --resume goes on with it.
+  bool KeepsCurrentGame() const;
+
   const std::string& Text() const { return lines_.Text(); }
   // What could not be written, for the end of the run.
   const std::vector<std::string>& Errors() const { return errors_; }

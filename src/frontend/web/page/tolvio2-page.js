@@ -345,8 +345,8 @@ var Tolvio2Page = (function() {
   }
 
   // ---- the confirmation of a save, a restore or an undo: centred on the screen's last line
-  // for a moment, dark on light grey as the window shows it, and said in the live region in
-  // brackets as the plain front end says it. It is the page's, never the game's screen.
+  // for a moment, dark on light grey as the window shows it (the narrator says it in the live
+  // region, in brackets, as the plain front end does). It is the page's, never the game's screen.
 
   const noticeBox = document.getElementById('notice');
   let noticeTimer = 0;
@@ -363,7 +363,6 @@ var Tolvio2Page = (function() {
   }
 
   function notice(text, milliseconds) {
-    say('[' + text + ']');
     const line = document.createElement('span');
     line.textContent = text;
     noticeBox.replaceChildren(line);
