@@ -124,10 +124,6 @@ std::string CueFor(Awaited what, std::string_view keys) {
 void PlainNarrator::ProgramWaits(bool for_key) {
   if (for_key) TellLineSoFar();
   ReleaseHeld();
-  if (for_key && waiting_ && !cue_told_ && !quiet_ && awaited_) {
-    Out(CueFor(*awaited_, awaited_keys_));
-    cue_told_ = true;
-  }
 }
 
 void PlainNarrator::Finish() {
@@ -156,8 +152,8 @@ void PlainNarrator::SetQuiet(bool quiet) {
         break;
     }
   }
-  // What the playback told of the wait was not heard.
-  cue_told_ = false;
+  // The wait the playback reached: not heard either.
+  if (waiting_ && awaited_) Out(CueFor(*awaited_, awaited_keys_));
 }
 
 void PlainNarrator::Aside(std::string_view line) {
@@ -281,10 +277,9 @@ void PlainNarrator::CursorPut(int row, int col) {
 }
 
 void PlainNarrator::KeyTaken() {
-  // A key typed ahead answers the screen as surely as one waited for, and before its cue.
+  // A key typed ahead answers the screen as surely as one waited for.
   TellLineSoFar();
   ReleaseHeld();
-  cue_told_ = true;
   // A typed line's wait goes on to its Enter.
   if (awaited_ != Awaited::kLine) waiting_ = false;
 }
@@ -297,8 +292,12 @@ void PlainNarrator::Awaits(Awaited what, std::string_view keys) {
   if (same) return;
   awaited_ = what;
   awaited_keys_ = std::string(keys);
-  cue_told_ = false;
   refused_told_ = false;
+  // Said as the wait begins, after the screen (and a prompt under way), whether or not a
+  // key typed ahead answers it at once: every front end says the same.
+  TellLineSoFar();
+  ReleaseHeld();
+  Out(CueFor(what, keys));
 }
 
 void PlainNarrator::KeyThrownAway() {

@@ -41,8 +41,7 @@ class PlainNarrator : public EventSink, public Narration {
   void SetDescriptions(Descriptions descriptions) { descriptions_ = std::move(descriptions); }
 
   // The program waits, so what it printed can be read now. When it waits for a key, the
-  // line under way is told as well (a prompt, "Search: ", gets a line of its own), and
-  // then what it waits for.
+  // line under way is told as well: a prompt ("Search: ") gets a line of its own.
   void ProgramWaits(bool for_key);
   // The run is over: what is still on the screen is told.
   void Finish();
@@ -118,7 +117,6 @@ class PlainNarrator : public EventSink, public Narration {
   std::optional<Awaited> awaited_;
   std::string awaited_keys_;
   bool waiting_ = false;      // the program waits for the player now (or is about to)
-  bool cue_told_ = false;     // what it waits for was said for this wait
   bool thrown_away_ = false;  // the last key was thrown away: the same wait goes on
   bool refused_told_ = false; // said so, once for a row of thrown-away keys
 };

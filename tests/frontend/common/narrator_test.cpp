@@ -137,9 +137,9 @@ const Case kCases[] = {
        platform::Print("Hyvä.");
        shell::WaitForEnter();
        shell::Pause(0);
-       shell::ReadChoice({"1", "2"});  // takes the key that ended the pause: it was answered
+       shell::ReadChoice({"1", "2"});  // takes the key that ended the pause at once
      },
-     {"Mitä teet?", "1 Joo", "2 Ei", "[1–2]", "Hyvä.", "[Enter]", "[paina jotain]"},
+     {"Mitä teet?", "1 Joo", "2 Ei", "[1–2]", "Hyvä.", "[Enter]", "[paina jotain]", "[1–2]"},
      "1{enter}2"},
     {"a key thrown away is answered, once for a row of them",
      [](auto&) {

@@ -326,6 +326,18 @@ var Tolvio2Page = (function() {
     queuedUntil = at + duration;
   }
 
+  // ---- for the ear: the buttons of F2 (the screen again) and F3 (where the player is), which
+  // the live region answers; over when the game is.
+
+  const listeningButtons = document.querySelectorAll('#listening button');
+  for (const button of listeningButtons) {
+    button.addEventListener('pointerdown', (event) => event.preventDefault());
+    button.addEventListener('click', () => {
+      startSound();
+      give(button.dataset.key);
+    });
+  }
+
   // ---- the screen readers' live region: the narrator's lines appended as they come (a
   // polite region reads only what is added), a cleared screen as a separator, and only the
   // latest lines kept, so that reading the region back stays short.
@@ -459,6 +471,7 @@ var Tolvio2Page = (function() {
     document.body.appendChild(pre);
     lineInput(false);
     for (const button of saveButtons) button.disabled = true;
+    for (const button of listeningButtons) button.disabled = true;
     statusLine.textContent = status === 0 ? 'Peli on päättynyt.' : 'Peli päättyi (tila ' + status + ').';
     const again = document.createElement('button');
     again.type = 'button';
