@@ -15,7 +15,7 @@
 namespace frontend {
 namespace {
 
-constexpr int kTextColumns = 80;
+constexpr int kTextColumns = 80, kTextRows = 25;
 constexpr std::string_view kOpenEvent = "open ";
 constexpr std::string_view kFirstFrame = "-first";
 constexpr std::string_view kLastFrame = "-last";
@@ -341,8 +341,12 @@ void PlainNarrator::ReleaseHeld() {
 }
 
 void PlainNarrator::Tell(Told told) {
-  screen_.push_back(told);
   Out(told.text);
+  screen_.push_back(std::move(told));
+  // A screen that scrolls on (the chat) keeps only what it still shows, for F2.
+  const int rows = machine_ ? machine_->vga.Rows() : kTextRows;
+  auto is_line = [](const Told& t) { return t.kind == Told::Kind::kLine; };
+  if (std::count_if(screen_.begin(), screen_.end(), is_line) > rows) screen_.erase(std::find_if(screen_.begin(), screen_.end(), is_line));
 }
 
 std::vector<std::string> PlainNarrator::PictureWords(const Told& picture, bool in_full) const {

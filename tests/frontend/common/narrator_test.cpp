@@ -56,6 +56,16 @@ class NarratedHost : public machine::Host {
   frontend::PlainNarrator& narrator_;
 };
 
+// 30 lines and the wait, then F2: the 25 that stay on the screen and the wait.
+std::vector<std::string> Scrolled() {
+  std::vector<std::string> told;
+  for (int i = 0; i < 30; ++i) told.push_back(std::to_string(i));
+  told.insert(told.end(), {"[1]", ""});
+  for (int i = 5; i < 30; ++i) told.push_back(std::to_string(i));
+  told.push_back("[1]");
+  return told;
+}
+
 const Case kCases[] = {
     {"a title box is its title; the scene's lines follow",
      [](auto&) {
@@ -198,6 +208,13 @@ const Case kCases[] = {
       "", "Tolvio 2: Rymistely", "", "Missä olet?", "1 Kauppa", "", "Terveytesi on 100 %", "[1]",  // F2
       "Tolvio 2: Rymistely", "Terveytesi on 100 %", "[1]"},  // F3
      "{f2}{f3}1"},
+    {"F2 on a screen that scrolled says what it still shows",
+     [](auto&) {
+       for (int i = 0; i < 30; ++i) platform::Print(std::to_string(i));
+       shell::ReadChoice({"1"});
+     },
+     Scrolled(),
+     "{f2}1"},
     {"after a playback: the confirmation, then the screen it reached, but no sound it did not play",
      [](auto& n) {
        n.SetQuiet(true);
