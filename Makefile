@@ -51,6 +51,7 @@ fuzz: deps
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run $(FUZZ_BUILD)
 
 bench: build
+	@sh scripts/deps bench
 	@sh bench/run
 
 clean:

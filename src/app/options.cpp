@@ -124,8 +124,11 @@ constexpr HelpEntry kOptionHelp[] = {
      "says so. headless shows nothing: it runs on the virtual clock, takes its keys from --keys and writes "
      "the records; chosen by auto with no --keys, it ends at the first wait and says why. plain "
      "is for screen readers and braille displays: every line the game prints is written once to "
-     "standard output as plain UTF-8, the pictures and animations are told in words, and the keys come "
-     "from standard input (a choice and Enter; Enter alone is Enter; its end ends the game)."},
+     "standard output as plain UTF-8, the pictures and animations are told in words, what the game waits "
+     "for is said in brackets ([1–4], [Enter]), and the keys come from standard input (a choice and Enter; "
+     "Enter alone is Enter; a function key or an arrow as the terminal sends it, then Enter; a line !s is "
+     "F2 and !t is F3, so such a line cannot be typed into the game; the end of the input ends the game "
+     "and says whether it was kept for --resume)."},
     {"--dir DIR",
      "Plays in the folder DIR itself, as the DOS original did. DIR must hold the shipped files "
      "packless.pkl, not4u.n4u and TOLVIO2.TXT; only what the game unpacked there is deleted again, and "
@@ -200,6 +203,10 @@ constexpr HelpEntry kPlayHelp[] = {
      "Ends the game at once, the orderly way: what it unpacked is removed and the terminal is given back."},
     {"Ctrl-Z", "In the terminal: hands the terminal back to the shell until the game is continued (fg)."},
     {"closing the window", "Ends the game at once, the orderly way."},
+    {"F2",
+     "Says the current screen again from its top, the pictures in full (the plain front end, the "
+     "browser's live region); the game itself never sees F2 or F3."},
+    {"F3", "Says where the player is: the title, the health line where the screen has one, what the game waits for."},
     {"F5",
      "Saves the game into the next save slot; the ten newest are kept. A line over the game confirms it "
      "for a moment; the game itself never sees F5, F9 or F4."},

@@ -127,11 +127,12 @@ Outcome PlayOnce(const Program& p, const std::optional<Playback>& playback, bool
         clock.GoReal();
         m.blaster.SetAudioSink(sound);
       }
+      // The confirmation comes before the screen the playback reached is told again.
+      if (!playback->notice.empty()) p.session.Say(playback->notice);
       p.front_end.PlayingBack(m, false);
       m.SetHost(p.front_end);
       m.SetInputTap(&writer);
       writer.GoLive();
-      if (!playback->notice.empty()) p.session.Say(playback->notice);
     });
     replayer->Begin(pc);
   } else {

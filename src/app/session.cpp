@@ -31,9 +31,13 @@ bool Session::ClaimKey(machine::Machine& machine, machine::Key key) {
   if (IsFunctionKey(key, kSaveKey)) Save(machine);
   else if (IsFunctionKey(key, kRestoreKey)) Restore();
   else if (IsFunctionKey(key, kUndoKey)) Undo(machine);
+  else if (IsFunctionKey(key, kRepeatKey)) { if (narration_) narration_->RepeatScreen(); }
+  else if (IsFunctionKey(key, kStatusKey)) { if (narration_) narration_->TellWhereAndHow(); }
   else return false;
   return true;
 }
+
+bool Session::KeepsGame() const { return writer_ && writer_->KeepsCurrentGame(); }
 
 void Session::Save(machine::Machine& machine) {
   if (!writer_) return;

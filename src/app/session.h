@@ -5,7 +5,8 @@
 // game (the journal so far) into the next save slot, F9 restores the newest save, F4 undoes
 // the last choice. Each is confirmed by a line that the front end shows over the game for
 // a moment; it never enters the machine, so the game's screen and the records stay as
-// they are. A restore and an undo play the game again from its start (RestartRun).
+// they are. A restore and an undo play the game again from its start (RestartRun). F2 and
+// F3 go to the front end's narrator, where it has one (the plain one, the browser's).
 #include <chrono>
 #include <optional>
 #include <string>
@@ -19,7 +20,7 @@
 
 namespace app {
 
-inline constexpr int kSaveKey = 5, kRestoreKey = 9, kUndoKey = 4;
+inline constexpr int kSaveKey = 5, kRestoreKey = 9, kUndoKey = 4, kRepeatKey = 2, kStatusKey = 3;
 
 class Session : public frontend::FrontEndKeys {
  public:
@@ -30,8 +31,8 @@ class Session : public frontend::FrontEndKeys {
   // The journal of the run being played.
   void SetWriter(frontend::JournalWriter* writer) { writer_ = writer; }
 
-  // F5, F9 and F4 are handled here while a game runs; true for them, false for every other
-  // key.
+  // F5, F9, F4, F2 and F3 are handled here while a game runs; true for them, false for
+  // every other key.
   bool ClaimKey(machine::Machine& machine, machine::Key key) override;
 
   // Shows a confirmation line for a moment.
@@ -42,6 +43,8 @@ class Session : public frontend::FrontEndKeys {
   std::string Notice() const override;
   int NoticeMillisecondsLeft() const override;
   uint64_t NoticeNumber() const override { return notices_; }
+  void SetNarration(frontend::Narration* narration) override { narration_ = narration; }
+  bool KeepsGame() const override;
 
   // What the player should read once the program has ended (a save that failed, a
   // journal that did not match).
@@ -60,6 +63,7 @@ class Session : public frontend::FrontEndKeys {
   frontend::Storage* saves_;
   frontend::ThisProgram program_;
   frontend::JournalWriter* writer_ = nullptr;
+  frontend::Narration* narration_ = nullptr;
   std::string notice_;
   uint64_t notices_ = 0;
   // From the moment a front end first shows the line: a run that is slow to start (the

@@ -6,6 +6,7 @@
 // Texts are UTF-8 here; the console turns them into code page 437 when it prints.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -32,8 +33,9 @@ int CursorCol();
 // The key waiting, without waiting: "" when none, one character (code page 437), or two
 // characters "\0" + scan code for a key without a character of its own.
 std::string InKey();
-// The same, waiting for a key.
-std::string WaitKey();
+// The same, waiting for a key. `takes`: the keys the caller takes (one key's text each);
+// it drops every other, and the front ends that tell the game in words say so. Empty: any key.
+std::string WaitKey(std::initializer_list<std::string_view> takes = {});
 // Waits `seconds` whole seconds (0: until a key); a key pressed meanwhile ends it and
 // stays in the buffer. Keys typed before it do not end it.
 void Pause(int seconds);

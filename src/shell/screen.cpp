@@ -81,14 +81,14 @@ void ShowHealth() {
 
 std::string ReadChoice(std::initializer_list<std::string_view> keys) {
   for (;;) {
-    std::string key = platform::WaitKey();
+    std::string key = platform::WaitKey(keys);
     if (std::find(keys.begin(), keys.end(), key) != keys.end()) return key;
     platform::DropKey();
   }
 }
 
 void WaitForEnter() {
-  while (platform::WaitKey() != "\r") platform::DropKey();
+  while (platform::WaitKey({"\r"}) != "\r") platform::DropKey();
 }
 
 void Pause(int seconds) { platform::Pause(seconds); }

@@ -68,6 +68,10 @@ test('keys typed on the page and tapped on the key row', {concurrency: true}, as
       return {top: r.top, bottom: r.bottom, width: r.width};
     })));
     assert.ok(screen.width === 390 && row.top >= screen.bottom && row.bottom <= 844);
+    // The buttons for the ear take a finger: 44 by 44 at least, and on the page.
+    for (const box of await page.$$eval('#listening button', (bs) => bs.map((b) => b.getBoundingClientRect().toJSON()))) {
+      assert.ok(box.width >= 44 && box.height >= 44 && box.bottom <= 844, JSON.stringify(box));
+    }
     // The page offers the phone's keyboard: the typing field has the focus.
     assert.ok(await page.evaluate(() => document.activeElement.id === 'line'));
     assert.ok(await page.$eval('#typing', (e) => !e.hidden));

@@ -35,9 +35,12 @@ test('restores and undos on the virtual clock are the native program\'s, their c
     assert.strictEqual(web.transcript, runNative(run.keys, '12:00:00').transcript, run.what);
     assert.deepStrictEqual(lastScreen(web.transcript), lastScreen(runNative(run.reached, '12:00:00').transcript), run.what);
     // Told in the live region as the plain front end tells it (the screen reached, not the
-    // game played back to it), and never part of the game's screen.
-    const plain = runPlain(typedInput(run.keys), '12:00:00');
-    assert.deepStrictEqual(said, plain.lines, run.what);
+    // game played back to it), and never part of the game's screen. The page's Esc skips the
+    // intro, where standard input's would come to the menu (a key is typed there only where
+    // the game cannot go on without one) and be thrown away; and the page's keys just run
+    // out, where the end of standard input is said.
+    const plain = runPlain(typedInput(run.keys.replace(/^\{esc\}/, '')), '12:00:00');
+    assert.deepStrictEqual(said, plain.lines.filter((l) => !l.startsWith('[Syöte loppui')), run.what);
     for (const line of run.told) {
       assert.ok(said.includes(`[${line}]`), `${run.what}: ${line}`);
       assert.ok(!web.transcript.includes(line), `${run.what}: ${line}`);

@@ -31,7 +31,7 @@ test('the browser keeps the game: a reload goes on with it, ten saves, a refused
   await otherTab.goto(server.url);
   await otherTab.waitForFunction(() => Tolvio2Page.frame.width === 320, {timeout: 60000});  // the intro
   await otherTab.keyboard.press('Escape');
-  await told(otherTab, '4 = Lopeta');
+  await told(otherTab, '4 Lopeta');
   assert.ok(!(await liveLines(otherTab)).some((l) => l.startsWith('[Jatketaan')));
   await otherTab.close();
   assert.strictEqual((await kept(page))['tolvio2/current.journal'], current);

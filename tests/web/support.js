@@ -155,7 +155,10 @@ function presses(keys, lines = []) {
 // The same presses as the plain front end's standard input takes them from a player: each
 // key or line with its line end ("2⏎" chooses 2, "⏎" alone is Enter, F5 as a terminal sends it).
 function typedInput(keys, lines) {
-  const named = {'{enter}': '', '{esc}': '\x1b', '{f4}': '\x1bOS', '{f5}': '\x1b[15~', '{f9}': '\x1b[20~'};
+  const named = {
+    '{enter}': '', '{esc}': '\x1b', '{f2}': '\x1bOQ', '{f3}': '\x1bOR', '{f4}': '\x1bOS', '{f5}': '\x1b[15~',
+    '{f9}': '\x1b[20~',
+  };
   return presses(keys, lines).map((p) => (p in named ? named[p] : p) + '\n').join('');
 }
 
@@ -199,9 +202,9 @@ async function newGame(page, url) {
   await page.goto(url);
   await page.waitForFunction(() => Tolvio2Page.frame.width === 320, {timeout: 60000});
   await page.keyboard.press('Escape');
-  await told(page, '4 = Lopeta');
+  await told(page, '4 Lopeta');
   await page.keyboard.press('1');
-  await told(page, '2 = Herätään');
+  await told(page, '2 Herätään');
   await settled(page);
 }
 

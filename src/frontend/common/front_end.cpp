@@ -16,6 +16,11 @@ void PlayCardToItsEnd(machine::Machine& machine, machine::Micros limit) {
   machine.blaster.Advance(machine.clock.Now());
 }
 
+void FrontEnd::SetKeys(FrontEndKeys* keys) {
+  keys_ = keys;
+  if (keys_) keys_->SetNarration(Narrator());
+}
+
 bool FrontEnd::ClaimKey(machine::Machine& machine, machine::Key key) {
   return keys_ != nullptr && keys_->ClaimKey(machine, key);
 }
@@ -23,6 +28,8 @@ bool FrontEnd::ClaimKey(machine::Machine& machine, machine::Key key) {
 std::string FrontEnd::Notice() const { return keys_ ? keys_->Notice() : std::string(); }
 
 uint64_t FrontEnd::NoticeNumber() const { return keys_ ? keys_->NoticeNumber() : 0; }
+
+bool FrontEnd::KeepsGame() const { return keys_ && keys_->KeepsGame(); }
 
 int FrontEnd::NoticeTimeoutMs() const { return keys_ ? keys_->NoticeMillisecondsLeft() : -1; }
 

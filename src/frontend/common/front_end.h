@@ -41,8 +41,11 @@ class FrontEnd : public machine::Host {
   // that is over and the player plays from the screen it reached (false).
   virtual void PlayingBack(machine::Machine& machine, bool playing) {}
 
+  // What tells the game in words, for F2 and F3; nullptr for none.
+  virtual Narration* Narrator() { return nullptr; }
+
   // The front-end keys go to `keys`; the game never sees them.
-  void SetKeys(FrontEndKeys* keys) { keys_ = keys; }
+  void SetKeys(FrontEndKeys* keys);
   bool ClaimKey(machine::Machine& machine, machine::Key key) override;
 
  protected:
@@ -52,6 +55,8 @@ class FrontEnd : public machine::Host {
   int NoticeTimeoutMs() const;
   // How many confirmations have been given: a new one is one more.
   uint64_t NoticeNumber() const;
+  // Whether the game being played is kept for --resume.
+  bool KeepsGame() const;
   // A poll timeout (-1: none) shortened to wake when the confirmation line goes away.
   int UntilNoticeChanges(int timeout_ms) const;
 

@@ -44,6 +44,10 @@ void JournalWriter::GoLive() {
   for (Target& target : targets_) WriteWhole(target);
 }
 
+bool JournalWriter::KeepsCurrentGame() const {
+  return live_ && std::any_of(targets_.begin(), targets_.end(), [](const Target& t) { return !t.failing; });
+}
+
 void JournalWriter::WriteWhole(Target& target) {
   std::string error;
   if (target.storage->Replace(target.name, lines_.Text(), error)) {

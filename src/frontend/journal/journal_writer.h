@@ -56,6 +56,10 @@ class JournalWriter : public machine::InputTap {
   // that ended by itself leaves no current game to resume: its journal goes.
   void Finish(const machine::Machine& machine, int status, bool by_the_game);
 
+  // Whether the current game's copy is being written (the run is the player's, and its
+  // writes go through), so that --resume goes on with it.
+  bool KeepsCurrentGame() const;
+
   // What could not be written to the current game, for the end of the run.
   const std::vector<std::string>& Errors() const { return errors_; }
 

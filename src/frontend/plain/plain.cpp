@@ -13,6 +13,7 @@
 #include "common/program_end.h"
 #include "common/write_all.h"
 #include "frontend/common/descriptions.h"
+#include "frontend/common/narrator_words.h"
 
 namespace frontend {
 namespace {
@@ -67,6 +68,8 @@ void PlainFrontEnd::Attach(machine::Machine& machine) {
 }
 
 void PlainFrontEnd::PlayingBack(machine::Machine& machine, bool playing) {
+  // The confirmation of the restore first, then the screen it reached.
+  if (!playing) TellConfirmation();
   narrator_.SetQuiet(playing);
   // A game resumed from its start came up on the virtual clock: its sound comes now.
   if (!playing && !audio_ && !machine.clock.IsVirtual()) {
@@ -98,7 +101,7 @@ void PlainFrontEnd::Idle(machine::Machine& machine, machine::Micros deadline, ma
     if (keys == KeyWait::kRequired && TypeKeyWaitingForInput(machine)) return;
     if (machine::PendingSignal() != 0) return;
     // Standard input is over and the program cannot go on without a key.
-    if (keys == KeyWait::kRequired) throw ProgramEnd{exit_status::kKeysUsedUp};
+    if (keys == KeyWait::kRequired) InputEnded();
     if (deadline != machine::kForever) machine.clock.AdvanceTo(deadline);
     return;
   }
@@ -107,7 +110,7 @@ void PlainFrontEnd::Idle(machine::Machine& machine, machine::Micros deadline, ma
   bool offered = keys != KeyWait::kIgnore;
   bool required = keys == KeyWait::kRequired;
   if (offered && TypeKey(machine, required)) return;
-  if (keys == KeyWait::kRequired && typed_.Closed()) throw ProgramEnd{exit_status::kKeysUsedUp};
+  if (keys == KeyWait::kRequired && typed_.Closed()) InputEnded();
   PumpAudio(machine);
   machine::Micros now = machine.clock.Now();
   machine::Micros wake = std::min(deadline, audio_wants_);
@@ -129,7 +132,12 @@ void PlainFrontEnd::Poll(machine::Machine& machine) {
     ReadInput(0);
     if (TypeKey(machine)) return;
   }
-  if (typed_.Closed()) throw ProgramEnd{exit_status::kKeysUsedUp};
+  if (typed_.Closed()) InputEnded();
+}
+
+void PlainFrontEnd::InputEnded() {
+  narrator_.Aside(KeepsGame() ? words::kInputEndedGameKept : words::kInputEndedNothingKept);
+  throw ProgramEnd{exit_status::kKeysUsedUp};
 }
 
 void PlainFrontEnd::Busy(machine::Machine& machine) {
@@ -191,7 +199,7 @@ void PlainFrontEnd::WriteLine(std::string_view line) {
 void PlainFrontEnd::TellConfirmation() {
   if (NoticeNumber() == confirmations_told_) return;
   confirmations_told_ = NoticeNumber();
-  if (std::string line = Notice(); !line.empty()) WriteLine("[" + line + "]");
+  if (std::string line = Notice(); !line.empty()) narrator_.Aside("[" + line + "]");
 }
 
 void PlainFrontEnd::PumpAudio(machine::Machine& machine) {

@@ -25,6 +25,7 @@ class PlainFrontEnd : public FrontEnd {
   ~PlainFrontEnd() override;
 
   EventSink* Listener() override { return &narrator_; }
+  Narration* Narrator() override { return &narrator_; }
   void SetDataFolder(const std::filesystem::path& folder) override;
   bool Open(std::string& error) override;
   void Attach(machine::Machine& machine) override;
@@ -52,6 +53,9 @@ class PlainFrontEnd : public FrontEnd {
   void WriteLine(std::string_view line);
   // The front-end keys' confirmation, once, as a line of its own.
   void TellConfirmation();
+  // Standard input is over and the game cannot go on without a key: says whether the game
+  // is kept, and ends the run.
+  [[noreturn]] void InputEnded();
   void PumpAudio(machine::Machine& machine);
 
   // Opens the card's sound on the host's device, once, where --audio asks for it.

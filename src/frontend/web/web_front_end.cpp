@@ -55,7 +55,9 @@ void WebFrontEnd::Attach(machine::Machine& machine) {
 }
 
 void WebFrontEnd::PlayingBack(machine::Machine& machine, bool playing) {
-  // The live region hears the screen the journal reached, not the game played to it.
+  // The live region hears the screen the journal reached, not the game played to it; the
+  // confirmation first.
+  if (!playing) TellNotice();
   narrator_.SetQuiet(playing);
 }
 
@@ -152,6 +154,7 @@ void WebFrontEnd::TellNotice() {
   if (NoticeNumber() == notices_told_) return;
   notices_told_ = NoticeNumber();
   if (std::string text = Notice(); !text.empty()) {
+    narrator_.Aside("[" + text + "]");
     tolvio2_page_notice(text.c_str(), static_cast<int>(kNoticeTime.count()));
   }
 }

@@ -45,6 +45,7 @@ class WebFrontEnd : public FrontEnd {
   void PlayOut(machine::Machine& machine, machine::Micros limit) override;
   bool WantsRealClock() const override { return !headless_; }
   EventSink* Listener() override { return &narrator_; }
+  Narration* Narrator() override { return &narrator_; }
   void SetDataFolder(const std::filesystem::path& folder) override;
   void PlayingBack(machine::Machine& machine, bool playing) override;
 

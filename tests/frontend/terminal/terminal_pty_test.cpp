@@ -415,7 +415,7 @@ TEST(PtyTerm, DumbGetsPlainTextWithoutAnEscapeSequence) {
   ASSERT_TRUE(game.Started());
   ASSERT_TRUE(game.Shows("Animaatio")) << game.Stderr();  // the intro, told in words
   game.Type("\x1b\n");
-  ASSERT_TRUE(game.Shows("1 = Uusi peli")) << game.Stderr();  // the main menu
+  ASSERT_TRUE(game.Shows("1 Uusi peli")) << game.Stderr();  // the main menu
   EXPECT_EQ(game.Interrupt(), 128 + SIGINT);
   EXPECT_EQ(game.Output().find('\x1b'), std::string::npos);
   EXPECT_EQ(game.Stderr(), "tolvio2: TERM=dumb cannot move the cursor, so the game plays as plain lines of text "

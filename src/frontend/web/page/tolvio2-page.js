@@ -326,6 +326,18 @@ var Tolvio2Page = (function() {
     queuedUntil = at + duration;
   }
 
+  // ---- for the ear: the buttons of F2 (the screen again) and F3 (where the player is), which
+  // the live region answers; over when the game is.
+
+  const listeningButtons = document.querySelectorAll('#listening button');
+  for (const button of listeningButtons) {
+    button.addEventListener('pointerdown', (event) => event.preventDefault());
+    button.addEventListener('click', () => {
+      startSound();
+      give(button.dataset.key);
+    });
+  }
+
   // ---- the screen readers' live region: the narrator's lines appended as they come (a
   // polite region reads only what is added), a cleared screen as a separator, and only the
   // latest lines kept, so that reading the region back stays short.
@@ -345,8 +357,8 @@ var Tolvio2Page = (function() {
   }
 
   // ---- the confirmation of a save, a restore or an undo: centred on the screen's last line
-  // for a moment, dark on light grey as the window shows it, and said in the live region in
-  // brackets as the plain front end says it. It is the page's, never the game's screen.
+  // for a moment, dark on light grey as the window shows it (the narrator says it in the live
+  // region, in brackets, as the plain front end does). It is the page's, never the game's screen.
 
   const noticeBox = document.getElementById('notice');
   let noticeTimer = 0;
@@ -363,7 +375,6 @@ var Tolvio2Page = (function() {
   }
 
   function notice(text, milliseconds) {
-    say('[' + text + ']');
     const line = document.createElement('span');
     line.textContent = text;
     noticeBox.replaceChildren(line);
@@ -479,6 +490,7 @@ var Tolvio2Page = (function() {
     document.body.appendChild(pre);
     lineInput(false);
     for (const button of saveButtons) button.disabled = true;
+    for (const button of listeningButtons) button.disabled = true;
     statusLine.textContent = refusedRun(status) ? whyRefused() :
         status === 0 ? 'Peli on päättynyt.' : 'Peli päättyi (tila ' + status + ').';
     const again = document.createElement('button');
