@@ -67,6 +67,8 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs
 
 web: build
 	@sh scripts/deps web
+	@# A build folder configured from another source (an older layout, a moved checkout) starts afresh.
+	@grep -qsx 'CMAKE_HOME_DIRECTORY:INTERNAL=$(CURDIR)' $(WEB_BUILD)/cmake/CMakeCache.txt || rm -rf $(WEB_BUILD)/cmake
 	@libraries=$$(sh scripts/web-libraries) && \
 	  $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD)/cmake -DCMAKE_BUILD_TYPE=Release \
 	  -DTOLVIO2_WEB_LIBRARIES=$$libraries -DTOLVIO2_DATA_DIR=$(abspath $(BUILD))/data \
