@@ -32,6 +32,9 @@ class SdlAudio : public machine::AudioSink {
   // Brings up SDL's audio and checks that there is an output device. False when there
   // is none: the sink then stays silent, which is not an error.
   bool Open();
+  // Opens as Open does, but only when the first samples come: a sound server takes tens of
+  // milliseconds to answer, and the game has its first picture to show before any sound.
+  void OpenWhenFirstHeard() { open_when_heard_ = available_ = true; }
   bool Available() const { return available_; }
 
   void Samples(machine::Micros start, int rate, std::span<const int16_t> samples) override;
@@ -65,6 +68,7 @@ class SdlAudio : public machine::AudioSink {
   int BytesPerSecond() const;
 
   bool available_ = false;
+  bool open_when_heard_ = false;
   bool sdl_started_ = false;
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec have_{};
@@ -78,8 +82,8 @@ class SdlAudio : public machine::AudioSink {
 };
 
 // --audio auto: the host's device, for the card to play through once attached
-// (AttachCardAudio). Nothing when there is no device (the game runs silent) or for the
-// other choices (none; wav:FILE, which the run attaches itself).
+// (AttachCardAudio), opened when the card first plays; when there is none then, the game
+// runs silent. Nothing for the other choices (none; wav:FILE, which the run attaches itself).
 std::unique_ptr<SdlAudio> OpenCardAudio(std::string_view audio_choice);
 // The card of a new machine plays through `audio` (none: nothing to do), from silence.
 void AttachCardAudio(machine::Machine& machine, SdlAudio* audio);

@@ -62,7 +62,9 @@ void WindowFrontEnd::Attach(machine::Machine& machine) {
   shown_.reset();
   next_frame_ = next_tick_ = 0;
   audio_wants_ = machine::kForever;
-  if (first) Present();
+  // The window is black from its opening, as the machine's screen is: the first frame
+  // drawn is the game's own, not a black one that would hold it back a frame.
+  if (first) shown_ = Shown{machine.vga.Mode(), machine.vga.Changes(), {}, Notice()};
 }
 
 void WindowFrontEnd::Stop() {
