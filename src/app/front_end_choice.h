@@ -20,6 +20,9 @@ struct FrontEndChoice {
   std::string audio;    // --audio
   // --keys, for the front ends that play a script (the window and headless).
   std::optional<std::vector<frontend::ScriptKey>> keys;
+  // The settings for this computer, and who hears of the player's changes to them.
+  frontend::HostSettings host{};
+  frontend::HostSettingsChanged host_changed{};
   // A person plays on it: the game they leave is kept for --resume.
   bool KeepsCurrentGame() const { return name != "headless"; }
 };

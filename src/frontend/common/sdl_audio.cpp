@@ -154,6 +154,9 @@ void SdlAudio::MoveToDevice() {
     std::vector<int16_t> silence(static_cast<size_t>(lead) / sizeof(int16_t), 0);
     SDL_QueueAudio(device_, silence.data(), static_cast<Uint32>(lead));
   }
+  if (gain_percent_ != 100) {
+    for (int16_t& sample : pending_) sample = static_cast<int16_t>(sample * gain_percent_ / 100);
+  }
   SDL_QueueAudio(device_, pending_.data(), static_cast<Uint32>(pending_.size() * sizeof(int16_t)));
   pending_.clear();
   sound_started_ = resampler_.From() != 0;

@@ -36,6 +36,9 @@ class SdlAudio : public machine::AudioSink {
   // milliseconds to answer, and the game has its first picture to show before any sound.
   void OpenWhenFirstHeard() { open_when_heard_ = available_ = true; }
   bool Available() const { return available_; }
+  // The host's volume in percent, applied on the way to the device (the card and its
+  // records never hear of it).
+  void SetGain(int percent) { gain_percent_ = percent; }
 
   void Samples(machine::Micros start, int rate, std::span<const int16_t> samples) override;
 
@@ -78,6 +81,7 @@ class SdlAudio : public machine::AudioSink {
   machine::Micros last_samples_at_ = 0;  // machine time the last sample was due
   std::vector<int16_t> pending_;         // device frames not yet queued
   bool sound_started_ = false;           // the current sound has reached the device
+  int gain_percent_ = 100;
   int underruns_ = 0;
 };
 

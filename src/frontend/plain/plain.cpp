@@ -48,6 +48,7 @@ void PlainFrontEnd::Attach(machine::Machine& machine) {
   narrator_.SetMachine(&machine);
   // Sound on the real clock only: a virtual run's time jumps.
   if (!audio_ && !machine.clock.IsVirtual()) audio_ = OpenCardAudio(audio_choice_);
+  SetGain(Gain());
   AttachCardAudio(machine, audio_.get());
   audio_wants_ = machine::kForever;
   next_pump_ = 0;
@@ -58,6 +59,7 @@ void PlainFrontEnd::PlayingBack(machine::Machine& machine, bool playing) {
   // A game resumed from its start came up on the virtual clock: its sound comes now.
   if (!playing && !audio_ && !machine.clock.IsVirtual()) {
     audio_ = OpenCardAudio(audio_choice_);
+    SetGain(Gain());
     AttachCardAudio(machine, audio_.get());
   }
 }
@@ -175,6 +177,10 @@ void PlainFrontEnd::TellConfirmation() {
   if (NoticeNumber() == confirmations_told_) return;
   confirmations_told_ = NoticeNumber();
   if (std::string line = Notice(); !line.empty()) WriteLine("[" + line + "]");
+}
+
+void PlainFrontEnd::SetGain(int percent) {
+  if (audio_) audio_->SetGain(percent);
 }
 
 void PlainFrontEnd::PumpAudio(machine::Machine& machine) {

@@ -37,6 +37,10 @@ class PlainFrontEnd : public FrontEnd {
   // A palette fade runs on the ports alone: the sound beside it still wants its samples.
   void Busy(machine::Machine& machine) override;
 
+ protected:
+  bool HasSound() const override { return audio_choice_ == "auto"; }
+  void SetGain(int percent) override;
+
  private:
   // Waits up to `timeout_ms` (-1: for good) for standard input and takes what it has.
   // False when a signal cut the wait short.

@@ -67,6 +67,7 @@ TerminalFrontEnd::TerminalFrontEnd(std::string audio) : audio_choice_(std::move(
 TerminalFrontEnd::~TerminalFrontEnd() { Stop(); }
 
 bool TerminalFrontEnd::Open(std::string& error) {
+  // TOLVIO2_PICTURES, else the settings' pictures, else what the terminal says.
   std::optional<PictureProtocol> chosen;
   if (const char* name = std::getenv("TOLVIO2_PICTURES")) {
     chosen = ParsePictureProtocol(name);
@@ -74,11 +75,14 @@ bool TerminalFrontEnd::Open(std::string& error) {
       error = std::string("TOLVIO2_PICTURES is \"") + name + "\"; give kitty, sixels, iterm, symbols or none";
       return false;
     }
+  } else if (!Settings().pictures.empty()) {
+    chosen = ParsePictureProtocol(Settings().pictures);
   }
   ColourDepth depth = DetectColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"));
 
   // Before the terminal is taken: whatever an audio library prints goes to the shell's screen.
   audio_ = OpenCardAudio(audio_choice_);
+  if (audio_) audio_->SetGain(Gain());
   if (!io_.Open(error)) {
     audio_.reset();
     return false;
@@ -95,8 +99,9 @@ bool TerminalFrontEnd::Open(std::string& error) {
   PictureProtocol from_environment = DetectPictureProtocol();
   PictureProtocol protocol = chosen.value_or(ChoosePictureProtocol(answers, from_environment));
   if (chosen && !TerminalShows(*chosen, answers, from_environment)) {
-    picture_note_ = "pictures went out as " + std::string(DescribePictureProtocol(*chosen)) +
-                    ", as TOLVIO2_PICTURES asks, though the terminal did not say that it shows them";
+    picture_note_ = "pictures went out as " + std::string(DescribePictureProtocol(*chosen)) + ", as " +
+                    (std::getenv("TOLVIO2_PICTURES") ? "TOLVIO2_PICTURES asks" : "the settings ask") +
+                    ", though the terminal did not say that it shows them";
   }
 
   cells_.emplace(depth);
@@ -327,6 +332,10 @@ void TerminalFrontEnd::DrawNotice(std::string& out) {
 void TerminalFrontEnd::DrawConfirmation(std::string& out) {
   std::string text = Notice();
   if (!text.empty()) cells_->Overlay(kScreenRows - 1, text, out);
+}
+
+void TerminalFrontEnd::SetGain(int percent) {
+  if (audio_) audio_->SetGain(percent);
 }
 
 void TerminalFrontEnd::PumpAudio() {

@@ -32,6 +32,11 @@ class TerminalFrontEnd : public FrontEnd {
   void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
   void Poll(machine::Machine& machine) override;
 
+ protected:
+  bool HasSound() const override { return audio_ != nullptr; }
+  void SetGain(int percent) override;
+  bool TakesScreenshots() const override { return true; }
+
  private:
   struct CursorState {
     bool visible = false;

@@ -44,7 +44,8 @@ WindowFrontEnd::~WindowFrontEnd() { Close(); }
 bool WindowFrontEnd::Open(std::string& error) {
   if (const char* shots = std::getenv(kShotsVariable); shots && *shots) shots_ = shots;
   audio_ = OpenCardAudio(audio_choice_);
-  if (!view_.Open(kTitle, error)) {
+  if (audio_) audio_->SetGain(Gain());
+  if (!view_.Open(kTitle, {Settings().scale, Settings().full_screen}, error)) {
     audio_.reset();
     return false;
   }
@@ -165,7 +166,7 @@ void WindowFrontEnd::Handle(const SDL_Event& event) {
       switch (press.kind) {
         case SdlKeyPress::Kind::kKey: machine_->PressKey(press.key); break;
         case SdlKeyPress::Kind::kInterrupt: machine::NoteSignal(SIGINT); break;
-        case SdlKeyPress::Kind::kToggleFullScreen: view_.ToggleFullScreen(); break;
+        case SdlKeyPress::Kind::kToggleFullScreen: ToggleFullScreen(); break;
         case SdlKeyPress::Kind::kNone: break;
       }
       break;
@@ -234,7 +235,7 @@ bool WindowFrontEnd::AnswersFinalScreen(const SDL_Event& event) {
       if (event.key.repeat || IsModifierKey(event.key.keysym.scancode)) return false;
       SdlKeyPress press = KeyFromSdl(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod);
       if (press.kind != SdlKeyPress::Kind::kToggleFullScreen) return true;
-      view_.ToggleFullScreen();
+      ToggleFullScreen();
       return false;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -313,6 +314,15 @@ void WindowFrontEnd::Shoot() {
   bool ok = write(frame_, std::string(name) + ".png");
   ok = write(contents, std::string(name) + "-window.png") && ok;
   if (!ok) std::fprintf(stderr, "tolvio2: cannot write the window's picture %s to %s\n", name, shots_.c_str());
+}
+
+void WindowFrontEnd::SetGain(int percent) {
+  if (audio_) audio_->SetGain(percent);
+}
+
+void WindowFrontEnd::ToggleFullScreen() {
+  view_.ToggleFullScreen();
+  FullScreenChanged(view_.FullScreen());
 }
 
 void WindowFrontEnd::PumpAudio() {

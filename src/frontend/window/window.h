@@ -46,6 +46,14 @@ class WindowFrontEnd : public FrontEnd {
   void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
   void Poll(machine::Machine& machine) override;
 
+ protected:
+  bool HasSound() const override { return audio_ != nullptr; }
+  void SetGain(int percent) override;
+  bool HasFullScreen() const override { return true; }
+  void ToggleFullScreen() override;
+  bool TakesScreenshots() const override { return true; }
+
+ public:
   // Tests set TOLVIO2_WINDOW_SHOTS to a folder: each new screen the program waits for a
   // key at goes there as NNN.png (the VGA's picture) and NNN-window.png (the window).
   static constexpr const char* kShotsVariable = "TOLVIO2_WINDOW_SHOTS";
