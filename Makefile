@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
                 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps configure build play test licences asan bench fuzz clean web web-serve web-test
+.PHONY: all deps configure build play test licences asan bench fuzz clean web web-serve web-test deb check-package
 
 all: build
 
@@ -30,8 +30,18 @@ play: build
 # sanitized program too).
 test: build licences
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory check-package
 	@$(MAKE) --no-print-directory asan
 	@$(MAKE) --no-print-directory web-test
+
+# The Debian package, built by debhelper from debian/ in a clean copy of the tree, into
+# build-deb/; check-package also validates it and plays the game it installs.
+DEB_OUT ?= build-deb
+deb: deps
+	@sh scripts/check-package $(DEB_OUT)
+
+check-package: deps
+	@sh scripts/check-package $(DEB_OUT) check
 
 # Every file says under which licence it is (REUSE).
 licences: deps

@@ -308,6 +308,13 @@ const std::vector<HelpSection>& Sections() {
        "moment (\"Tallennettu (3)\", \"Palautettu (3)\", \"Peruttu\"); the plain front end says it as a "
        "line in brackets. Where a browser keeps a key for itself, a button of the page does the same.",
        FrontEndKeyHelp()},
+      {"Saves",
+       "F5 saves the game into the next numbered slot, and the ten newest saves are kept. F9 restores the "
+       "newest; pressed again while its confirmation shows, the one before it, and so on. From the "
+       "command line, 'tolvio2 --saves' lists them (number, time, the screen's title) and "
+       "'tolvio2 --restore N' starts from save N. A save is a journal: 'tolvio2 --replay FILE' plays one "
+       "too.",
+       {}},
       {"Settings",
        "The file $XDG_CONFIG_HOME/tolvio2/tolvio2.conf (~/.config/tolvio2/tolvio2.conf) keeps these, one "
        "\"key = value\" a line, # starting a comment. --frontend and --set KEY=VALUE override them for a "
