@@ -68,7 +68,7 @@ bench: test-deps build
 	@sh bench/run
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(DEB_OUT)
 
 # The browser build: build-web/site/ is the whole site, for any static host. The same
 # CMake project as the native build, configured with emcmake. zlib and libarchive for
