@@ -44,7 +44,7 @@ void WithoutWindow(FrontEndChoice& choice) {
                 "--frontend terminal draws it on the whole screen all the same";
 }
 
-std::unique_ptr<frontend::FrontEnd> Make(FrontEndChoice& choice) {
+std::unique_ptr<frontend::FrontEnd> MakeNamed(FrontEndChoice& choice) {
   const std::string& name = choice.name;
   if (name == "terminal") return std::make_unique<frontend::TerminalFrontEnd>(choice.audio);
   if (name == "plain") return std::make_unique<frontend::PlainFrontEnd>(choice.audio);
@@ -54,6 +54,12 @@ std::unique_ptr<frontend::FrontEnd> Make(FrontEndChoice& choice) {
                                                                     : std::vector<frontend::ScriptKey>{});
   }
   return nullptr;
+}
+
+std::unique_ptr<frontend::FrontEnd> Make(FrontEndChoice& choice) {
+  std::unique_ptr<frontend::FrontEnd> front_end = MakeNamed(choice);
+  if (front_end) front_end->SetHostSettings(choice.host, choice.host_changed);
+  return front_end;
 }
 
 }  // namespace

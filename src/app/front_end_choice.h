@@ -24,6 +24,9 @@ struct FrontEndChoice {
   // Why auto chose what it did, where the player would not expect it (plain for TERM=dumb);
   // said on standard error as the run starts.
   std::string note;
+  // The settings for this computer, and who hears of the player's changes to them.
+  frontend::HostSettings host{};
+  frontend::HostSettingsChanged host_changed{};
   // A person plays on it: the game they leave is kept for --resume.
   bool KeepsCurrentGame() const { return name != "headless"; }
 };

@@ -2,11 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/options.h"
 
+#include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <sstream>
 
+#include "app/settings.h"
 #include "common/text.h"
+#include "frontend/common/front_end_keys.h"
 
 namespace app {
 
@@ -33,6 +37,7 @@ using Setter = bool (*)(Options&, const std::string&);
 const std::map<std::string, Setter> kValued = {
     {"--frontend", [](Options& o, const std::string& v) {
        o.frontend = v;
+       o.frontend_given = true;
        return OneOf(v, {"auto", "window", "terminal", "headless", "plain"});
      }},
     {"--dir", [](Options& o, const std::string& v) { return o.dir = v, !v.empty(); }},
@@ -53,6 +58,21 @@ const std::map<std::string, Setter> kValued = {
     {"--screenshots", [](Options& o, const std::string& v) { return o.screenshots = v, !v.empty(); }},
     {"--journal", [](Options& o, const std::string& v) { return o.journal = v, !v.empty(); }},
     {"--replay", [](Options& o, const std::string& v) { return o.replay = v, !v.empty(); }},
+    {"--restore", [](Options& o, const std::string& v) {
+       int n = 0;
+       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+       if (v.empty() || ec != std::errc() || end != v.data() + v.size() || n <= 0) return false;
+       return o.restore = n, true;
+     }},
+    {"--set", [](Options& o, const std::string& v) {
+       size_t eq = v.find('=');
+       if (eq == std::string::npos) return false;
+       Settings scratch;
+       std::string why;
+       if (!ApplySetting(scratch, v.substr(0, eq), v.substr(eq + 1), why)) return false;
+       o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+       return true;
+     }},
 };
 
 }  // namespace
@@ -64,6 +84,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     if (arg == "--version") { o.version = true; continue; }
     if (arg == "--help" || arg == "-h") { o.help = true; continue; }
     if (arg == "--resume") { o.resume = true; continue; }
+    if (arg == "--saves") { o.list_saves = true; continue; }
     std::string value;
     bool inline_value = false;
     if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
@@ -88,15 +109,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
   }
-  if (o.resume && o.replay) {
-    error = "--resume and --replay both give the journal to play back; give one";
+  if (int(o.resume) + int(o.replay.has_value()) + int(o.restore.has_value()) > 1) {
+    error = "--resume, --replay and --restore each give the journal to play back; give one";
     return std::nullopt;
   }
   return o;
 }
 
 std::vector<std::string> OptionNames() {
-  std::vector<std::string> names = {"--version", "--help", "-h", "--resume"};
+  std::vector<std::string> names = {"--version", "--help", "-h", "--resume", "--saves"};
   for (const auto& [name, setter] : kValued) names.push_back(name);
   return names;
 }
@@ -174,6 +195,15 @@ constexpr HelpEntry kOptionHelp[] = {
     {"--resume",
      "Goes on with the last game left unfinished in the window, the terminal or the plain front end "
      "(closed, Ctrl-C, a lost connection); a game that ended by itself leaves nothing to resume."},
+    {"--saves",
+     "Lists the saves kept (F5), the newest last: each one's number, when it was made and the title of "
+     "the screen it was made at; then ends."},
+    {"--restore N",
+     "Starts from save N, as F9 does in play: an older save than the newest is restored this way (its "
+     "number as --saves lists it)."},
+    {"--set KEY=VALUE",
+     "Takes VALUE for the setting KEY for this run, over the settings file (see Settings); may be given "
+     "more than once."},
     {"--version", "Prints the version and ends."},
     {"--help, -h", "Prints this help and ends."},
 };
@@ -203,18 +233,44 @@ constexpr HelpEntry kPlayHelp[] = {
      "Ends the game at once, the orderly way: what it unpacked is removed and the terminal is given back."},
     {"Ctrl-Z", "In the terminal: hands the terminal back to the shell until the game is continued (fg)."},
     {"closing the window", "Ends the game at once, the orderly way."},
-    {"F2",
-     "Says the current screen again from its top, the pictures in full (the plain front end, the "
-     "browser's live region); the game itself never sees F2 or F3."},
-    {"F3", "Says where the player is: the title, the health line where the screen has one, what the game waits for."},
-    {"F5",
-     "Saves the game into the next save slot; the ten newest are kept. A line over the game confirms it "
-     "for a moment; the game itself never sees F5, F9 or F4."},
-    {"F9", "Restores the newest save: the game is played back to it in a few tens of milliseconds."},
-    {"F4",
-     "Undoes the last choice (the last key the game took at a menu, a picture or a typed line, passing "
-     "over keys that changed nothing); again to go further back."},
 };
+
+// The front-end keys' table as help entries: its key, and where it works when not everywhere.
+std::span<const HelpEntry> FrontEndKeyHelp() {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> t;
+    for (const frontend::FrontEndKey& k : frontend::kFrontEndKeys) {
+      t.push_back(std::string(k.what) + (k.where.empty() ? "" : " (" + std::string(k.where) + ")"));
+    }
+    return t;
+  }();
+  static const std::vector<HelpEntry> entries = [] {
+    std::vector<HelpEntry> e;
+    for (size_t i = 0; i < std::size(frontend::kFrontEndKeys); ++i) e.push_back({frontend::kFrontEndKeys[i].name, texts[i]});
+    return e;
+  }();
+  return entries;
+}
+
+// The settings' table as help entries: "volume = 0-100" and what it is.
+std::span<const HelpEntry> SettingsHelp() {
+  static const std::vector<std::pair<std::string, std::string>> texts = [] {
+    std::vector<std::pair<std::string, std::string>> t;
+    for (const SettingRow& row : SettingRows()) {
+      std::string what(row.what);
+      what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));
+      Settings defaults;
+      t.emplace_back(std::string(row.key) + " = " + std::string(row.values), what + "; " + row.write(defaults) + " when unset.");
+    }
+    return t;
+  }();
+  static const std::vector<HelpEntry> entries = [] {
+    std::vector<HelpEntry> e;
+    for (const auto& [term, text] : texts) e.push_back({term, text});
+    return e;
+  }();
+  return entries;
+}
 
 constexpr HelpEntry kEnvironmentHelp[] = {
     {"TOLVIO2_PICTURES",
@@ -247,6 +303,7 @@ constexpr HelpEntry kEnvironmentHelp[] = {
     {"XDG_STATE_HOME",
      "Where the saves and the current game are kept, in tolvio2/ (made with mode 0700); unset, "
      "~/.local/state."},
+    {"XDG_CONFIG_HOME", "Where the settings file is kept, in tolvio2/; unset, ~/.config."},
 };
 
 constexpr HelpEntry kExitHelp[] = {
@@ -261,17 +318,38 @@ constexpr HelpEntry kExitHelp[] = {
     {"128+N", "Ended by signal N: 130 after Ctrl-C, 143 after SIGTERM."},
 };
 
-constexpr HelpSection kHelpSections[] = {
-    {"Options", "An option's value is the next word, or follows an = (--dir=DIR).", kOptionHelp},
-    {"Keys for --keys",
-     "Each key is offered when the game next waits for the keyboard with nothing in its buffer; a pause "
-     "of some seconds runs its time without one. When the game waits for a key and the keys are used up, "
-     "a headless run ends with status 3.",
-     kKeyScriptHelp},
-    {"Keys of play", "", kPlayHelp},
-    {"Environment", "", kEnvironmentHelp},
-    {"Exit status", "", kExitHelp},
-};
+const std::vector<HelpSection>& Sections() {
+  static const std::vector<HelpSection> sections = {
+      {"Options", "An option's value is the next word, or follows an = (--dir=DIR).", kOptionHelp},
+      {"Keys for --keys",
+       "Each key is offered when the game next waits for the keyboard with nothing in its buffer; a pause "
+       "of some seconds runs its time without one. When the game waits for a key and the keys are used up, "
+       "a headless run ends with status 3.",
+       kKeyScriptHelp},
+      {"Keys of play", "", kPlayHelp},
+      {"Front-end keys",
+       "The game itself never sees these, in any front end. A line over the game confirms each for a "
+       "moment (\"Tallennettu (3)\", \"Palautettu (3)\", \"Peruttu\"); the plain front end says it as a "
+       "line in brackets. Where a browser keeps a key for itself, a button of the page does the same.",
+       FrontEndKeyHelp()},
+      {"Saves",
+       "F5 saves the game into the next numbered slot, and the ten newest saves are kept. F9 restores the "
+       "newest; pressed again while its confirmation shows, the one before it, and so on. From the "
+       "command line, 'tolvio2 --saves' lists them (number, time, the screen's title) and "
+       "'tolvio2 --restore N' starts from save N. A save is a journal: 'tolvio2 --replay FILE' plays one "
+       "too.",
+       {}},
+      {"Settings",
+       "The file $XDG_CONFIG_HOME/tolvio2/tolvio2.conf (~/.config/tolvio2/tolvio2.conf) keeps these, one "
+       "\"key = value\" a line, # starting a comment. --frontend and --set KEY=VALUE override them for a "
+       "run. A damaged or unknown line is named on standard error and skipped. The game writes the file "
+       "when the volume or full screen changes in play, whole, its other lines as they were.",
+       SettingsHelp()},
+      {"Environment", "", kEnvironmentHelp},
+      {"Exit status", "", kExitHelp},
+  };
+  return sections;
+}
 
 constexpr int kHelpWidth = 79;
 constexpr int kTermColumn = 2, kTextColumn = 26;
@@ -292,7 +370,7 @@ void AppendWrapped(std::string& out, std::string_view text, int indent, int widt
 
 }  // namespace
 
-std::span<const HelpSection> HelpSections() { return kHelpSections; }
+std::span<const HelpSection> HelpSections() { return Sections(); }
 
 std::string Usage() {
   const std::string lead = "usage: tolvio2";
@@ -310,7 +388,7 @@ std::string Usage() {
 std::string HelpText() {
   std::string out = Usage() + "\n";
   AppendWrapped(out, kDescription, 0, kHelpWidth);
-  for (const HelpSection& section : kHelpSections) {
+  for (const HelpSection& section : Sections()) {
     out += "\n" + std::string(section.title) + ":\n";
     if (!section.intro.empty()) AppendWrapped(out, section.intro, kTermColumn, kHelpWidth);
     for (const HelpEntry& e : section.entries) {

@@ -5,14 +5,18 @@
 // every way out cleans up, restores the screen and removes what the run unpacked.
 #include "app/program.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,12 +25,15 @@
 #include "app/options.h"
 #include "app/play_loop.h"
 #include "app/session.h"
+#include "app/settings.h"
 #include "common/output_file.h"
 #include "common/program_end.h"
 #include "common/text.h"
 #include "dos/command_interpreter.h"
 #include "dos/held_folder.h"
 #include "dos/private_folder.h"
+#include "frontend/common/screenshot.h"
+#include "frontend/headless/headless.h"
 #include "frontend/journal/journal.h"
 #include "frontend/journal/playback.h"
 #include "frontend/journal/saves.h"
@@ -57,7 +64,8 @@ void InstallSignalHandlers() {
   sigaction(SIGPIPE, &ignore, nullptr);
 }
 
-// The data folder: --data, next to the binary (the build tree), or the installed share folder.
+// The data folder: --data, next to the binary (the build tree), where the install put it
+// as seen from the binary (an installed tree unpacked anywhere), or where it was installed.
 std::optional<fs::path> FindData(const Options& options) {
   auto has_data = [](const fs::path& dir) {
     std::error_code ec;
@@ -72,7 +80,7 @@ std::optional<fs::path> FindData(const Options& options) {
   std::vector<fs::path> candidates;
   if (!ec) {
     candidates.push_back(exe.parent_path() / "data");
-    candidates.push_back(exe.parent_path().parent_path() / "share" / "tolvio2");
+    candidates.push_back((exe.parent_path() / TOLVIO2_DATA_FROM_BIN).lexically_normal());
   }
   candidates.push_back(TOLVIO2_INSTALLED_DATA);
   for (const fs::path& dir : candidates) {
@@ -109,6 +117,95 @@ std::string UnpackerLookAlike(const dos::Drive& drive, const fs::path& where) {
          " (the game takes only its own, spelled so)" + nothing_done;
 }
 
+// The title of the screen a transcript ended on: its title box's words and its first line
+// ("Tolvio 2: Rymistely: Olet torilla"), or the picture it showed.
+std::string ScreenTitle(const std::string& transcript) {
+  std::istringstream in(transcript);
+  std::vector<std::string> rows;
+  std::string picture;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("=== ")) {
+      if (line.ends_with(" screen ===")) rows.clear(), picture.clear();
+      if (size_t at = line.find(" picture "); at != std::string::npos) picture = line.substr(at + 9, line.size() - at - 13);
+      continue;
+    }
+    rows.push_back(line);
+  }
+  if (!picture.empty()) return "picture " + picture;
+  std::string title, first;
+  for (const std::string& row : rows) {
+    // The box's blocks (U+2580..U+259F) and blanks away.
+    std::string words;
+    for (size_t i = 0; i < row.size(); ++i) {
+      if (row.compare(i, 2, "\xE2\x96") == 0 && i + 2 < row.size()) {
+        i += 2;
+        words += ' ';
+      } else {
+        words += row[i];
+      }
+    }
+    size_t begin = words.find_first_not_of(' '), end = words.find_last_not_of(' ');
+    if (begin == std::string::npos) continue;
+    words = words.substr(begin, end - begin + 1);
+    bool boxed = row.starts_with("\xE2\x96\x88");
+    if (boxed && title.empty()) {
+      title = words;
+    } else if (!boxed && first.empty()) {
+      first = words;
+    }
+  }
+  if (first.size() > 60) first = first.substr(0, first.rfind(' ', 60)) + " ...";
+  if (title.empty()) return first;
+  return first.empty() ? title : title + ": " + first;
+}
+
+// --saves: each save played back headless on the virtual clock to the screen it was made at.
+int ListSaves(const Options& options, frontend::FolderStorage* state, dos::Drive& drive, const fs::path& shipped_from,
+              const frontend::ThisProgram& program) {
+  std::vector<int> numbers = state ? frontend::SaveSlots(*state).Numbers() : std::vector<int>{};
+  if (numbers.empty()) {
+    std::printf("No saves: F5 saves the game in play.\n");
+    return exit_status::kNormal;
+  }
+  const fs::path transcript = fs::temp_directory_path() / ("tolvio2-saves-" + std::to_string(::getpid()) + ".txt");
+  Options replay = options;
+  replay.keys.reset();
+  replay.audio = "none";
+  replay.transcript = transcript.string();
+  replay.screens.reset(), replay.trace_ports.reset(), replay.screenshots.reset(), replay.journal.reset();
+  std::printf("save  made              screen\n");
+  for (int number : numbers) {
+    const std::string name = frontend::SaveSlots::NameOf(number);
+    char when[32] = "?";
+    struct stat info {};
+    if (::stat((state->Folder() / name).c_str(), &info) == 0) {
+      std::tm local{};
+      localtime_r(&info.st_mtime, &local);
+      std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &local);
+    }
+    std::string title = "(cannot be restored)";
+    std::string error;
+    std::optional<std::string> text = state->Read(name);
+    std::optional<frontend::Playback> playback = text ? frontend::PlaybackOfText(*text, program, error) : std::nullopt;
+    if (playback) {
+      frontend::HeadlessFrontEnd front_end({});
+      Session session(nullptr, program);
+      front_end.SetKeys(&session);
+      Program p{replay, front_end, session, drive, shipped_from, program};
+      p.virtual_clock = true;
+      PlayGame(p, std::move(playback));
+      std::ifstream in(transcript, std::ios::binary);
+      std::ostringstream contents;
+      contents << in.rdbuf();
+      title = ScreenTitle(contents.str());
+    }
+    std::printf("%4d  %-16s  %s\n", number, when, title.c_str());
+  }
+  std::error_code ec;
+  fs::remove(transcript, ec);
+  return exit_status::kNormal;
+}
+
 }  // namespace
 
 int RunProgram(const std::vector<std::string>& args) {
@@ -120,7 +217,7 @@ int RunProgram(const std::vector<std::string>& args) {
     std::fprintf(stderr, "tolvio2: %s\n%s'tolvio2 --help' tells more.\n", error.c_str(), Usage().c_str());
     return exit_status::kBadOptions;
   }
-  const Options& options = *parsed;
+  Options options = *parsed;
   if (options.help) {
     std::fputs(HelpText().c_str(), stdout);
     return 0;
@@ -129,6 +226,15 @@ int RunProgram(const std::vector<std::string>& args) {
     std::printf("tolvio2 %s\n", TOLVIO2_VERSION);
     return 0;
   }
+  // The settings file, then this run's --frontend and --set over it.
+  SettingsFile settings_file(SettingsPath());
+  std::vector<std::string> problems;
+  const Settings kept = settings_file.Load(problems);
+  for (const std::string& problem : problems) std::fprintf(stderr, "tolvio2: %s\n", problem.c_str());
+  Settings settings = kept;
+  for (const auto& [key, value] : options.settings) ApplySetting(settings, key, value, error);
+  if (!options.frontend_given) options.frontend = settings.frontend;
+
   std::optional<FrontEndChoice> choice = ChooseFrontEnd(options, error);
   if (!choice) return Fail(error, exit_status::kBadOptions);
 
@@ -179,10 +285,21 @@ int RunProgram(const std::vector<std::string>& args) {
 
   // One run at a time keeps the current game; --resume takes it over.
   bool keeps_current_game = false;
-  if ((options.resume || choice->KeepsCurrentGame()) && state) keeps_current_game = state->Lock(frontend::kCurrentGameLock);
+  if (!options.list_saves && (options.resume || choice->KeepsCurrentGame()) && state) {
+    keeps_current_game = state->Lock(frontend::kCurrentGameLock);
+  }
+
+  if (options.list_saves) return ListSaves(options, state.get(), drive, private_folder ? *data : folder, program);
 
   std::optional<frontend::Playback> playback;
-  if (options.replay) {
+  if (options.restore) {
+    std::optional<std::string> text =
+        state ? state->Read(frontend::SaveSlots::NameOf(*options.restore)) : std::nullopt;
+    if (!text) return Fail("there is no save " + std::to_string(*options.restore) + " ('tolvio2 --saves' lists them)", 1);
+    playback = frontend::PlaybackOfText(*text, program, error);
+    if (!playback) return Fail("save " + std::to_string(*options.restore) + " is not restored: " + error, 1);
+    playback->notice = "Palautettu (" + std::to_string(*options.restore) + ")";
+  } else if (options.replay) {
     playback = frontend::PlaybackOfFile(*options.replay, program, error);
     if (!playback) return Fail(error, exit_status::kBadOptions);
   } else if (options.resume) {
@@ -200,11 +317,29 @@ int RunProgram(const std::vector<std::string>& args) {
   if (options.journal && !record.Open(*options.journal)) return Fail(record.Error(), 1);
 
   Session session(state.get(), program);
+  session.SetConfirmationsAreLines(choice->name == "plain");
+  // What the player changes in play is kept: only that, over what the file had.
+  Settings to_keep = kept;
+  frontend::HostSettings shown = settings.host;
+  choice->host = settings.host;
+  choice->host_changed = [&](const frontend::HostSettings& now) {
+    if (now.volume != shown.volume) to_keep.host.volume = now.volume;
+    if (now.full_screen != shown.full_screen) to_keep.host.full_screen = now.full_screen;
+    shown = now;
+    std::string why;
+    if (!settings_file.Save(to_keep, why)) session.Tell("the settings were not kept: " + why);
+  };
   std::unique_ptr<frontend::FrontEnd> front_end = OpenFrontEnd(*choice, error);
   if (!front_end) return Fail(error, exit_status::kRuntimeError);
   if (!choice->note.empty()) std::fprintf(stderr, "tolvio2: %s\n", choice->note.c_str());
   if (data) front_end->SetDataFolder(*data);
   front_end->SetKeys(&session);
+  // F12's screenshots: the pictures folder, else the state folder.
+  if (std::optional<fs::path> pictures = frontend::PicturesFolder()) {
+    front_end->SetScreenshotFolder(*pictures);
+  } else if (state) {
+    front_end->SetScreenshotFolder(state->Folder());
+  }
 
   Program p{options, *front_end, session, drive, private_folder ? *data : folder, program};
   // Headless runs on the virtual clock, the others on the real one, unless told otherwise.

@@ -3,6 +3,7 @@
 #include "app/session.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "frontend/journal/restart.h"
 #include "frontend/journal/saves.h"
@@ -14,27 +15,25 @@ using frontend::PlaybackOfText;
 using frontend::RestartRun;
 using frontend::SaveSlots;
 
-namespace {
-
-bool IsFunctionKey(machine::Key key, int n) {
-  machine::Key f = machine::FunctionKey(n);
-  return key.character == 0 && key.scan == f.scan;
-}
-
-}  // namespace
-
 Session::Session(frontend::Storage* saves, frontend::ThisProgram program) : saves_(saves), program_(std::move(program)) {}
 
 bool Session::ClaimKey(machine::Machine& machine, machine::Key key) {
   // Only while a game runs: the last screen after its end is no place to save or restore.
   if (!writer_) return false;
-  if (IsFunctionKey(key, kSaveKey)) Save(machine);
-  else if (IsFunctionKey(key, kRestoreKey)) Restore();
-  else if (IsFunctionKey(key, kUndoKey)) Undo(machine);
-  else if (IsFunctionKey(key, kRepeatKey)) { if (narration_) narration_->RepeatScreen(); }
-  else if (IsFunctionKey(key, kStatusKey)) { if (narration_) narration_->TellWhereAndHow(); }
-  else return false;
-  return true;
+  const frontend::FrontEndKey* front_end_key = frontend::FindFrontEndKey(key);
+  if (!front_end_key) return false;
+  switch (front_end_key->action) {
+    case frontend::KeyAction::kSave: Save(machine); return true;
+    case frontend::KeyAction::kRestore: Restore(); return true;
+    case frontend::KeyAction::kUndo: Undo(machine); return true;
+    case frontend::KeyAction::kSayScreen:
+      if (narration_) narration_->RepeatScreen();
+      return true;
+    case frontend::KeyAction::kSayWhere:
+      if (narration_) narration_->TellWhereAndHow();
+      return true;
+    default: return false;
+  }
 }
 
 bool Session::KeepsGame() const { return writer_ && writer_->KeepsCurrentGame(); }
@@ -51,13 +50,33 @@ void Session::Save(machine::Machine& machine) {
   Say("Tallennettu (" + std::to_string(number) + ")");
 }
 
+bool Session::RestoreAgain() const {
+  if (restored_ == 0 || restored_notice_ != notices_) return false;
+  return confirmations_are_lines_ || !Notice().empty();
+}
+
 void Session::Restore() {
   std::optional<SaveSlots::Saved> newest;
-  if (saves_) newest = SaveSlots(*saves_).Newest();
+  if (saves_ && RestoreAgain()) {
+    // The next older save that can still be read.
+    std::vector<int> numbers = SaveSlots(*saves_).Numbers();
+    for (auto n = numbers.rbegin(); n != numbers.rend() && !newest; ++n) {
+      if (*n >= restored_) continue;
+      if (std::optional<std::string> text = saves_->Read(SaveSlots::NameOf(*n))) newest = SaveSlots::Saved{*n, *text};
+    }
+    if (!newest) {
+      Say("Ei vanhempaa tallennusta");
+      restored_notice_ = notices_;  // still at the oldest: F9 again stays there
+      return;
+    }
+  } else if (saves_) {
+    newest = SaveSlots(*saves_).Newest();
+  }
   if (!newest) {
     Say("Ei tallennusta palautettavaksi");
     return;
   }
+  restored_ = newest->number;
   const std::string number = std::to_string(newest->number);
   std::string error;
   std::optional<Playback> playback = PlaybackOfText(newest->journal, program_, error);
@@ -69,6 +88,7 @@ void Session::Restore() {
   // A damaged save is played up to its last whole line, and said so.
   playback->notice = "Palautettu (" + number + ")" + (playback->notice.empty() ? "" : ": " + playback->notice);
   if (!playback->message.empty()) playback->message = "save " + number + ": " + playback->message;
+  restore_pending_ = true;
   throw RestartRun{std::move(*playback)};
 }
 
@@ -100,10 +120,13 @@ void Session::SayOnce(const std::string& text) {
   Say(text);
 }
 
-void Session::Say(std::string text) {
+void Session::Confirm(std::string text, std::string message) {
   ++notices_;
+  // The restore's own confirmation, given once the save has been played back.
+  if (std::exchange(restore_pending_, false)) restored_notice_ = notices_;
   notice_ = std::move(text);
   notice_until_.reset();
+  if (!message.empty()) Tell(std::move(message));
 }
 
 void Session::StartNoticeClock() const {

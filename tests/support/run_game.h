@@ -96,6 +96,8 @@ struct RunOptions {
   std::function<void()> before_kill; // runs while the program goes on, right before the signal
   fs::path cwd;                      // where the program starts; empty: here
   fs::path tmpdir;                   // TMPDIR of the run; empty: work/tmp
+  fs::path binary;                   // another program than the build's (an installed one)
+  bool give_data = true;             // --data with the build's data; false: the program finds it
 };
 
 // Waits until the transcript holds `event` or the program has ended; false when it has ended.
@@ -125,8 +127,10 @@ inline GameRun RunGame(const RunOptions& options) {
   run.work = MakeTempFolder();
   fs::create_directory(run.work / "tmp");
   std::vector<std::string> args = options.prefix;
-  std::vector<std::string> game = {TOLVIO2_BINARY, "--frontend", options.frontend, "--data", TOLVIO2_DATA_DIR,
+  std::vector<std::string> game = {options.binary.empty() ? std::string(TOLVIO2_BINARY) : options.binary.string(),
+                                   "--frontend", options.frontend,
                                    "--transcript", (run.work / "transcript.txt").string()};
+  if (options.give_data) game.insert(game.end(), {"--data", TOLVIO2_DATA_DIR});
   args.insert(args.end(), game.begin(), game.end());
   args.insert(args.end(), options.args.begin(), options.args.end());
   std::vector<std::string> env;

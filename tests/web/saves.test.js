@@ -87,3 +87,30 @@ test('a player saves, restores and undoes with the keys and with the buttons', {
       }
     })));
 });
+
+// The front-end keys a browser keeps for itself have buttons of their own: the volume after
+// the card (the game's sound is not changed), and a screenshot downloaded as a PNG.
+test('the page\'s buttons for the volume and the screenshot', async (t) => {
+  const server = await serveSite();
+  const browser = await launchBrowser();
+  try {
+    const page = await browser.newPage();
+    await newGame(page, server.url);
+    const press = (key) => page.click(`#host-keys button[data-key="${key}"]`);
+    await press('F6');
+    await told(page, '[Äänenvoimakkuus 90 %]');
+    assert.strictEqual(await page.evaluate(() => Tolvio2Page.volume), 0.9);
+    await press('F8');
+    await told(page, '[Ääni pois]');
+    assert.strictEqual(await page.evaluate(() => Tolvio2Page.volume), 0);
+    await press('F8');
+    await told(page, '[Äänenvoimakkuus 90 %]');
+    await press('F12');
+    const said = await page.waitForFunction(() => [...document.querySelectorAll('#live p')].map((p) => p.textContent)
+      .find((line) => line.startsWith('[Kuva tallennettu: tolvio2-') && line.endsWith('.png]')), {timeout: 20000});
+    assert.ok(await said.jsonValue());
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+});

@@ -55,13 +55,14 @@ bool PlainFrontEnd::Open(std::string&) {
 void PlainFrontEnd::OpenAudio(machine::Machine& machine) {
   // Sound on the real clock only: a virtual run's time jumps.
   if (audio_ || machine.clock.IsVirtual()) return;
+  sound_wanted_ = true;
   audio_ = OpenCardAudio(audio_choice_);
-  no_sound_device_ = audio_choice_ == "auto" && !audio_;
 }
 
 void PlainFrontEnd::Attach(machine::Machine& machine) {
   narrator_.SetMachine(&machine);
   OpenAudio(machine);
+  SetGain(Gain());
   AttachCardAudio(machine, audio_.get());
   audio_wants_ = machine::kForever;
   next_pump_ = 0;
@@ -74,6 +75,7 @@ void PlainFrontEnd::PlayingBack(machine::Machine& machine, bool playing) {
   // A game resumed from its start came up on the virtual clock: its sound comes now.
   if (!playing && !audio_ && !machine.clock.IsVirtual()) {
     OpenAudio(machine);
+    SetGain(Gain());
     AttachCardAudio(machine, audio_.get());
   }
 }
@@ -84,7 +86,7 @@ void PlainFrontEnd::Stop() {
   narrator_.Finish();
   sigaction(SIGPIPE, &saved_sigpipe_, nullptr);
   if (charset_.UsedStandIns()) std::fprintf(stderr, "tolvio2: %s\n", charset_.StandInNote().c_str());
-  if (no_sound_device_) std::fprintf(stderr, "tolvio2: %s\n", std::string(kNoSoundDevice).c_str());
+  if (sound_wanted_ && FoundNoSoundDevice(audio_.get(), audio_choice_)) std::fprintf(stderr, "tolvio2: %s\n", std::string(kNoSoundDevice).c_str());
 }
 
 void PlainFrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {
@@ -200,6 +202,10 @@ void PlainFrontEnd::TellConfirmation() {
   if (NoticeNumber() == confirmations_told_) return;
   confirmations_told_ = NoticeNumber();
   if (std::string line = Notice(); !line.empty()) narrator_.Aside("[" + line + "]");
+}
+
+void PlainFrontEnd::SetGain(int percent) {
+  if (audio_) audio_->SetGain(percent);
 }
 
 void PlainFrontEnd::PumpAudio(machine::Machine& machine) {

@@ -39,6 +39,10 @@ class PlainFrontEnd : public FrontEnd {
   // A palette fade runs on the ports alone: the sound beside it still wants its samples.
   void Busy(machine::Machine& machine) override;
 
+ protected:
+  bool HasSound() const override { return audio_choice_ == "auto"; }
+  void SetGain(int percent) override;
+
  private:
   // Waits up to `timeout_ms` (-1: for good) for standard input and takes what it has.
   // False when a signal cut the wait short.
@@ -66,11 +70,11 @@ class PlainFrontEnd : public FrontEnd {
   PlainNarrator narrator_;
   TypedKeys typed_;
   std::unique_ptr<SdlAudio> audio_;
+  bool sound_wanted_ = false;  // the real clock's run: its sound was asked for
   machine::Micros audio_wants_ = machine::kForever;
   machine::Micros next_pump_ = 0;
   bool started_ = false;
   bool output_gone_ = false;
-  bool no_sound_device_ = false;
   uint64_t confirmations_told_ = 0;
   struct sigaction saved_sigpipe_ {};
 };

@@ -87,17 +87,21 @@ void TerminalFrontEnd::SetDataFolder(const std::filesystem::path& folder) { word
 
 bool TerminalFrontEnd::Open(std::string& error) {
   if (error = PictureSettingError(); !error.empty()) return false;
+  // TOLVIO2_PICTURES, else the settings' pictures, else what the terminal says.
   std::optional<PictureProtocol> chosen;
-  if (const char* name = std::getenv("TOLVIO2_PICTURES")) chosen = ParsePictureProtocol(name);
+  if (const char* name = std::getenv("TOLVIO2_PICTURES")) {
+    chosen = ParsePictureProtocol(name);
+  } else if (!Settings().pictures.empty()) {
+    chosen = ParsePictureProtocol(Settings().pictures);
+  }
   const char* term = std::getenv("TERM");
   ColourDepth depth = DetectColourDepth(std::getenv("COLORTERM"), term);
 
   // Before the terminal is taken: whatever an audio library prints goes to the shell's screen.
   audio_ = OpenCardAudio(audio_choice_);
-  no_sound_device_ = audio_choice_ == "auto" && !audio_;
+  if (audio_) audio_->SetGain(Gain());
   if (!io_.Open(error)) {
     audio_.reset();
-    no_sound_device_ = false;
     return false;
   }
 
@@ -113,8 +117,9 @@ bool TerminalFrontEnd::Open(std::string& error) {
   PictureProtocol from_environment = DetectPictureProtocol();
   PictureProtocol protocol = chosen.value_or(ChoosePictureProtocol(answers, from_environment));
   if (chosen && !TerminalShows(*chosen, answers, from_environment)) {
-    picture_note_ = "pictures went out as " + std::string(DescribePictureProtocol(*chosen)) +
-                    ", as TOLVIO2_PICTURES asks, though the terminal did not say that it shows them";
+    picture_note_ = "pictures went out as " + std::string(DescribePictureProtocol(*chosen)) + ", as " +
+                    (std::getenv("TOLVIO2_PICTURES") ? "TOLVIO2_PICTURES asks" : "the settings ask") +
+                    ", though the terminal did not say that it shows them";
   }
 
   // The symbols the terminal's font and character set have.
@@ -160,7 +165,7 @@ void TerminalFrontEnd::Stop() {
   }
   if (!picture_note_.empty()) std::fprintf(stderr, "tolvio2: %s\n", picture_note_.c_str());
   if (charset_.UsedStandIns()) std::fprintf(stderr, "tolvio2: %s\n", charset_.StandInNote().c_str());
-  if (no_sound_device_) std::fprintf(stderr, "tolvio2: %s\n", std::string(kNoSoundDevice).c_str());
+  if (FoundNoSoundDevice(audio_.get(), audio_choice_)) std::fprintf(stderr, "tolvio2: %s\n", std::string(kNoSoundDevice).c_str());
 }
 
 void TerminalFrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {
@@ -356,6 +361,10 @@ void TerminalFrontEnd::DrawNotice(std::string& out) {
 void TerminalFrontEnd::DrawConfirmation(std::string& out) {
   std::string text = Notice();
   if (!text.empty()) cells_->Overlay(kScreenRows - 1, text, out);
+}
+
+void TerminalFrontEnd::SetGain(int percent) {
+  if (audio_) audio_->SetGain(percent);
 }
 
 void TerminalFrontEnd::PumpAudio() {

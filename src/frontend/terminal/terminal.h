@@ -39,6 +39,11 @@ class TerminalFrontEnd : public FrontEnd {
   void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
   void Poll(machine::Machine& machine) override;
 
+ protected:
+  bool HasSound() const override { return audio_ != nullptr; }
+  void SetGain(int percent) override;
+  bool TakesScreenshots() const override { return true; }
+
  private:
   struct CursorState {
     bool visible = false;
@@ -88,7 +93,6 @@ class TerminalFrontEnd : public FrontEnd {
   TerminalSize size_;
   bool started_ = false;
   std::string picture_note_;  // for standard error once the terminal is given back
-  bool no_sound_device_ = false;
   std::string typed_early_;   // keys typed while the terminal was asked what it shows
 
   // What the terminal shows.

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "frontend/common/descriptions.h"
 #include "frontend/web/page_calls.h"
@@ -157,6 +158,19 @@ void WebFrontEnd::TellNotice() {
     narrator_.Aside("[" + text + "]");
     tolvio2_page_notice(text.c_str(), static_cast<int>(kNoticeTime.count()));
   }
+}
+
+void WebFrontEnd::SetGain(int percent) { tolvio2_page_volume(percent); }
+
+std::optional<std::string> WebFrontEnd::Screenshot(machine::Machine&, std::string& error) {
+  char* name = tolvio2_page_screenshot();
+  std::string file = name ? name : "";
+  std::free(name);
+  if (file.empty()) {
+    error = "the page has no picture yet";
+    return std::nullopt;
+  }
+  return file;
 }
 
 bool WebFrontEnd::PressScriptedKeys(machine::KeyWait keys, machine::Micros& wake) {

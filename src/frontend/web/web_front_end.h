@@ -52,6 +52,14 @@ class WebFrontEnd : public FrontEnd {
   void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
   void Poll(machine::Machine& machine) override;
 
+ protected:
+  // F11 is the page's own (full screen must be asked for in the key's handler); F6 to F8
+  // and F12 come here, from the keyboard or the page's buttons.
+  bool HasSound() const override { return sound_; }
+  void SetGain(int percent) override;
+  bool TakesScreenshots() const override { return !headless_; }
+  std::optional<std::string> Screenshot(machine::Machine& machine, std::string& error) override;
+
  private:
   struct Shown {
     machine::VideoMode mode = machine::VideoMode::kText;

@@ -688,6 +688,37 @@ TEST_F(WindowUnderXvfb, KeysThroughTheXServerFullScreenAndClosingTheWindowEndsWi
   EXPECT_TRUE(game.TmpIsEmpty()) << "the working folder was left behind";
 }
 
+// F12 puts a screenshot into the pictures folder that user-dirs.dirs names, as the window
+// shows the screen at 640x480; F11 asks for full screen, and the settings keep it.
+TEST_F(WindowUnderXvfb, F12TakesAScreenshotAndF11FullScreenIsKept) {
+  char pattern[] = "/tmp/tolvio2-window-keys-XXXXXX";
+  const fs::path folder = mkdtemp(pattern);
+  const fs::path pictures = folder / "Kuvat", config = folder / "config";
+  fs::create_directories(pictures);
+  fs::create_directories(config);
+  std::ofstream(config / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"" << pictures.string() << "\"\n";
+  {
+    WindowGame game(xvfb_->Display(), {"--audio", "auto", "--keys", "{esc}{f12}{f11}{sleep 0.3}4"},
+                    {"XDG_CONFIG_HOME=" + config.string()});
+    ASSERT_TRUE(game.Running());
+    ASSERT_TRUE(game.Ended(60s)) << game.Output();
+    EXPECT_EQ(game.ExitStatus(), 0) << game.Output();
+  }
+  std::vector<fs::path> shots;
+  for (const fs::directory_entry& e : fs::directory_iterator(pictures)) shots.push_back(e.path());
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_TRUE(shots[0].filename().string().starts_with("tolvio2-")) << shots[0];
+  std::optional<Frame> shot = ReadPng(shots[0]);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width, 640);
+  EXPECT_EQ(shot->height, 480);
+  // The main menu's picture: its title glows in the middle of the top.
+  EXPECT_NE(shot->At(320, 60) & 0xFFFFFF, 0u);
+  EXPECT_NE(ReadText(config / "tolvio2/tolvio2.conf").find("fullscreen = yes"), std::string::npos)
+      << ReadText(config / "tolvio2/tolvio2.conf");
+  fs::remove_all(folder);
+}
+
 // How the player answers the final screen.
 enum class Answer { kKey, kClick, kCloseButton, kSignal, kScriptedKey };
 

@@ -175,8 +175,9 @@ var Tolvio2Page = (function() {
 
   function takeKey() { return keys.shift(); }
 
-  // The keys the PC has: characters, and these by name. F11 and F12 stay the browser's,
-  // and so does Tab, to move between the page's buttons.
+  // The keys the PC has: characters, and these by name. F11 is full screen (above); F12
+  // stays the browser's (a button of the page does it), and so does Tab, to move between
+  // the page's buttons.
   const namedKeys = new Set([
     'Enter', 'Escape', 'Backspace', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight',
     'Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete',
@@ -195,7 +196,9 @@ var Tolvio2Page = (function() {
   document.addEventListener('keydown', (event) => {
     startSound();
     if (pressesButton(event)) return;
-    if (event.altKey && event.key === 'Enter') {
+    // F11 as Alt+Enter, where the browser lets the page have it: full screen has to be
+    // asked for in the key's own handler.
+    if ((event.altKey && event.key === 'Enter') || event.key === 'F11') {
       event.preventDefault();
       if (!event.repeat) toggleFullScreen();
       return;
@@ -210,7 +213,7 @@ var Tolvio2Page = (function() {
   });
 
   // The saves' buttons give the game their function keys (F5, F9, F4), as the keyboard does.
-  for (const button of document.querySelectorAll('#key-row button, #saves button')) {
+  for (const button of document.querySelectorAll('#key-row button, #saves button, #host-keys button')) {
     // The buttons never take the focus on a tap, so the keyboard's Enter stays the game's.
     button.addEventListener('pointerdown', (event) => event.preventDefault());
     button.addEventListener('click', () => {
@@ -301,8 +304,22 @@ var Tolvio2Page = (function() {
     return out;
   }
 
+  // The player's volume (F6, F7, F8), after the card: a gain the pieces all play through.
+  let gain = null;
+  let volume = 1;
+
+  function setVolume(percent) {
+    volume = percent / 100;
+    if (gain) gain.gain.value = volume;
+  }
+
   function sound(samples, rate, startSeconds) {
     if (!audio || audio.state !== 'running' || samples.length === 0) return;
+    if (!gain) {
+      gain = audio.createGain();
+      gain.gain.value = volume;
+      gain.connect(audio.destination);
+    }
     let data = Float32Array.from(samples, (s) => s / 32768);
     let bufferRate = rate;
     while (bufferRate < 8000) {  // the least that every browser's buffers take
@@ -313,7 +330,7 @@ var Tolvio2Page = (function() {
     buffer.copyToChannel(data, 0);
     const source = audio.createBufferSource();
     source.buffer = buffer;
-    source.connect(audio.destination);
+    source.connect(gain);
     const duration = samples.length / rate;
     // Each piece where the card played it, measured from the sound's first piece; a piece
     // that would be late (the game was held up) starts the measure afresh, a lead ahead.
@@ -336,6 +353,32 @@ var Tolvio2Page = (function() {
       startSound();
       give(button.dataset.key);
     });
+  }
+
+  // ---- F12's screenshot: the screen at 640x480 as the window shows it, downloaded as a PNG.
+
+  function screenshot() {
+    if (!frame.width) return '';
+    const shot = document.createElement('canvas');
+    shot.width = 640;
+    shot.height = 480;
+    const context = shot.getContext('2d');
+    const whole = document.createElement('canvas');
+    whole.width = frame.width * Math.ceil(640 / frame.width);
+    whole.height = frame.height * Math.ceil(480 / frame.height);
+    const wholeContext = whole.getContext('2d');
+    wholeContext.imageSmoothingEnabled = false;
+    wholeContext.drawImage(frame, 0, 0, whole.width, whole.height);
+    context.imageSmoothingEnabled = true;
+    context.imageSmoothingQuality = 'high';
+    context.drawImage(whole, 0, 0, 640, 480);
+    const stamp = new Date().toISOString().slice(0, 19).replace('T', '-').replace(/:/g, '');
+    const name = 'tolvio2-' + stamp + '.png';
+    const link = document.createElement('a');
+    link.download = name;
+    link.href = shot.toDataURL('image/png');
+    link.click();
+    return name;
   }
 
   // ---- the screen readers' live region: the narrator's lines appended as they come (a
@@ -521,6 +564,8 @@ var Tolvio2Page = (function() {
 
   return {
     waitForKey, takeKey, show, cursor: setCursor, lineInput, sound, say, notice, storage, ended,
+    setVolume, screenshot,
+    get volume() { return volume; },
     // For the tests: the VGA's frame, whether a line is read, the sound's queue, and how
     // many lines the live region keeps.
     frame, liveLines,
