@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/session.h"
 
+#include "common/confirmations.h"
 #include "frontend/journal/restart.h"
 #include "frontend/journal/saves.h"
 
@@ -11,6 +12,8 @@ using frontend::Playback;
 using frontend::PlaybackOfText;
 using frontend::RestartRun;
 using frontend::SaveSlots;
+using texts::Confirm;
+using texts::Confirmation;
 
 namespace {
 
@@ -38,30 +41,30 @@ void Session::Save(machine::Machine& machine) {
   std::string error = "there is no folder for the saves (no home folder)";
   int number = saves_ ? SaveSlots(*saves_).Save(writer_->SaveText(machine), error) : 0;
   if (number == 0) {
-    Say("Tallennus ei onnistunut");
+    Say(Confirm(Confirmation::kSaveFailed));
     Tell("the game was not saved: " + error);
     return;
   }
-  Say("Tallennettu (" + std::to_string(number) + ")");
+  Say(Confirm(Confirmation::kSaved, std::to_string(number)));
 }
 
 void Session::Restore() {
   std::optional<SaveSlots::Saved> newest;
   if (saves_) newest = SaveSlots(*saves_).Newest();
   if (!newest) {
-    Say("Ei tallennusta palautettavaksi");
+    Say(Confirm(Confirmation::kNothingToRestore));
     return;
   }
   const std::string number = std::to_string(newest->number);
   std::string error;
   std::optional<Playback> playback = PlaybackOfText(newest->journal, program_, error);
   if (!playback) {
-    Say("Tallennusta " + number + " ei voi palauttaa");
+    Say(Confirm(Confirmation::kNotRestorable, number));
     Tell("save " + number + " is not restored: " + error);
     return;
   }
   // A damaged save is played up to its last whole line, and said so.
-  playback->notice = "Palautettu (" + number + ")" + (playback->notice.empty() ? "" : ": " + playback->notice);
+  playback->notice = Confirm(Confirmation::kRestored, number) + (playback->notice.empty() ? "" : ": " + playback->notice);
   if (!playback->message.empty()) playback->message = "save " + number + ": " + playback->message;
   throw RestartRun{std::move(*playback)};
 }
@@ -71,10 +74,10 @@ void Session::Undo(machine::Machine& machine) {
   std::string error;
   std::optional<Playback> playback = journal ? PlaybackOfText(*journal, program_, error) : std::nullopt;
   if (!playback) {
-    Say("Ei peruttavaa");
+    Say(Confirm(Confirmation::kNothingToUndo));
     return;
   }
-  playback->notice = "Peruttu";
+  playback->notice = Confirm(Confirmation::kUndone);
   throw RestartRun{std::move(*playback)};
 }
 

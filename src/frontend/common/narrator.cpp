@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/cp437.h"
+#include "common/language.h"
 #include "common/text.h"
 
 namespace frontend {
@@ -22,16 +23,21 @@ struct SoundWords {
   std::string_view file;
   std::string_view words;
 };
+// TRANSLATORS: the sounds in words, for screen readers: in brackets.
 constexpr SoundWords kSoundWords[] = {
-    {"McClane.wav", "[tunnusmusiikki soi]"},
-    {"makeday.wav", "[herätyskello soi]"},
-    {"autoajaa.wav", "[auto lähtee liikkeelle]"},
-    {"autoseis.wav", "[jarrut kirskuvat, auto pysähtyy]"},
-    {"uppoo.wav", "[molskis, auto uppoaa kuplien saattelemana]"},
-    {"Hey.wav", "[huuto: \"Hey!\"]"},
-    {"kauhu.wav", "[kolkko kauhun ääni]"},
-    {"illbebck.wav", "[matala ääni: \"I'll be back\"]"},
+    {"McClane.wav", N_("[tunnusmusiikki soi]")},
+    {"makeday.wav", N_("[herätyskello soi]")},
+    {"autoajaa.wav", N_("[auto lähtee liikkeelle]")},
+    {"autoseis.wav", N_("[jarrut kirskuvat, auto pysähtyy]")},
+    {"uppoo.wav", N_("[molskis, auto uppoaa kuplien saattelemana]")},
+    {"Hey.wav", N_("[huuto: \"Hey!\"]")},
+    {"kauhu.wav", N_("[kolkko kauhun ääni]")},
+    {"illbebck.wav", N_("[matala ääni: \"I'll be back\"]")},
 };
+// A picture or an animation whose words the data does not have: its name, in brackets.
+// TRANSLATORS: %s is the picture's or the animation's file name.
+constexpr std::string_view kUnknownPicture = N_("[Kuva: %s]");
+constexpr std::string_view kUnknownFilm = N_("[Animaatio: %s]");
 
 // Shades, box lines and blocks (0xB0..0xDF): the title boxes and the bars. Not read out.
 bool IsDrawing(uint8_t byte) { return byte >= 0xB0 && byte <= 0xDF; }
@@ -83,7 +89,7 @@ void PlainNarrator::Event(std::string_view text) {
   std::string_view file = text.substr(kOpenEvent.size());
   for (const SoundWords& sound : kSoundWords) {
     if (!text::SameNameInAnyCase(file, sound.file)) continue;
-    TellNow({std::string(sound.words)});
+    TellNow({texts::Tr(sound.words)});
     return;
   }
 }
@@ -113,7 +119,9 @@ void PlainNarrator::Screenshot(std::string_view label) {
   if (found != descriptions_.end()) {
     lines.insert(lines.end(), found->second.begin(), found->second.end());
   } else {
-    lines.push_back(std::string(film ? "[Animaatio: " : "[Kuva: ") + std::string(name) + "]");
+    std::string words = texts::Tr(film ? kUnknownFilm : kUnknownPicture);
+    if (size_t at = words.find("%s"); at != std::string::npos) words.replace(at, 2, name);
+    lines.push_back(words);
   }
   TellNow(lines);
 }
