@@ -1,19 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes the three pictures of the main menu as NAME.pal and NAME.kuv into a folder:
-//   mkpictures OUT_DIR
+// Writes the three pictures of the main menu as NAME.pal and NAME.kuv into a folder, their
+// words in the catalog's language (Finnish without one):
+//   mkpictures [--catalog LANG.mo] OUT_DIR
 #include <iostream>
 #include <string>
 
 #include "pictures/picture_files.h"
 #include "pictures/pictures.h"
+#include "pictures/words.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: mkpictures OUT_DIR\n";
-    return 2;
-  }
-  const std::string dir = argv[1];
   struct Named {
     const char* name;
     pictures::Canvas (*draw)();
@@ -22,6 +19,11 @@ int main(int argc, char** argv) {
                        {"info", pictures::InfoPicture},
                        {"story", pictures::StoryPicture}};
   try {
+    const std::string dir = pictures::CatalogAndFolder(argc, argv);
+    if (dir.empty()) {
+      std::cerr << "usage: mkpictures [--catalog LANG.mo] OUT_DIR\n";
+      return 2;
+    }
     for (const Named& picture : all) {
       pictures::Canvas canvas = picture.draw();
       pictures::WritePalette(dir + "/" + picture.name + ".pal", canvas.palette);
