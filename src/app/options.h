@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/language.h"
+
 namespace app {
 
 struct Options {
@@ -25,6 +27,8 @@ struct Options {
   std::optional<std::string> journal;  // write the run's journal here
   std::optional<std::string> replay;   // play this journal back first
   bool resume = false;                 // play back the current game of the state folder
+  // The language; unset, Finnish, or the language of the journal played back.
+  std::optional<texts::Language> language;
   bool version = false;
   bool help = false;
 };

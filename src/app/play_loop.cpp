@@ -85,6 +85,7 @@ Outcome PlayOnce(const Program& p, const std::optional<Playback>& playback, bool
   JournalHeader header;
   header.version = p.program.version;
   header.data = p.program.data;
+  header.language = p.program.language;
   header.time_of_day_at_start = clock.time_of_day_at_start;
   header.real_clock = !p.virtual_clock;
   // Only what the program reads: the rest of the environment may hold secrets.

@@ -12,12 +12,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/fail.h"
 #include "app/front_end_choice.h"
+#include "app/language_data.h"
 #include "app/options.h"
 #include "app/play_loop.h"
 #include "app/session.h"
@@ -96,6 +99,37 @@ int RunProgram(const std::vector<std::string>& args) {
   if (!choice) return Fail(error, exit_status::kBadOptions);
 
   std::optional<fs::path> data = FindData(options);
+
+  // The saves and the current game, in the state folder (made when first written).
+  std::unique_ptr<frontend::FolderStorage> state;
+  if (std::optional<fs::path> state_folder = frontend::StateFolder()) {
+    state = std::make_unique<frontend::FolderStorage>(*state_folder, true);
+  }
+
+  // The language: a journal played back plays in its own, else --language, else Finnish.
+  texts::Language language = options.language.value_or(texts::Language::kFinnish);
+  std::optional<std::string> journal_played;
+  if (options.replay) {
+    std::ifstream in(*options.replay, std::ios::binary);
+    if (in) journal_played = std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  } else if (options.resume && state) {
+    journal_played = state->Read(frontend::kCurrentGame);
+  }
+  if (journal_played) {
+    std::optional<texts::Language> played_in = LanguageOfJournalText(*journal_played, error);
+    if (!played_in) return Fail(error, options.replay ? exit_status::kBadOptions : exit_status::kRuntimeError);
+    language = *played_in;
+  }
+  std::optional<LanguageData> language_data;
+  if (data) {
+    language_data = OpenLanguageData(*data, language, error);
+    if (!language_data) return Fail(error, exit_status::kRuntimeError);
+  } else if (language != texts::Language::kFinnish) {
+    return Fail("cannot find the game's data for its texts in " + std::string(texts::NameOf(language)) +
+                "; give its folder with --data DIR", exit_status::kRuntimeError);
+  }
+  texts::UseLanguage(language, language_data ? language_data->catalog.get() : nullptr);
+
   dos::RemoveStalePrivateFolders();
   std::unique_ptr<dos::PrivateFolder> private_folder;
   fs::path folder;
@@ -112,7 +146,8 @@ int RunProgram(const std::vector<std::string>& args) {
   } else {
     if (!data) return Fail("cannot find the game's data (not4u.n4u); give its folder with --data DIR", 1);
     try {
-      private_folder = std::make_unique<dos::PrivateFolder>(*data, kShippedFiles);
+      private_folder = std::make_unique<dos::PrivateFolder>(language_data->shipped_from, kShippedFiles,
+                                                           language_data->shipped_fallback);
     } catch (const std::exception& e) {
       return Fail(std::string("cannot make a working folder: ") + e.what(), 1);
     }
@@ -122,12 +157,8 @@ int RunProgram(const std::vector<std::string>& args) {
   if (!held) return Fail(error, 1);
   dos::Drive& drive = held->drive;
 
-  // The saves and the current game, in the state folder (made when first written).
-  std::unique_ptr<frontend::FolderStorage> state;
-  if (std::optional<fs::path> state_folder = frontend::StateFolder()) {
-    state = std::make_unique<frontend::FolderStorage>(*state_folder, true);
-  }
-  const frontend::ThisProgram program{TOLVIO2_VERSION, frontend::DataDigest(folder)};
+  const frontend::ThisProgram program{TOLVIO2_VERSION, frontend::DataDigest(folder),
+                                      language_data ? language_data->JournalCode() : std::string()};
 
   // One run at a time keeps the current game; --resume takes it over.
   bool keeps_current_game = false;
@@ -159,7 +190,7 @@ int RunProgram(const std::vector<std::string>& args) {
   Session session(state.get(), program);
   std::unique_ptr<frontend::FrontEnd> front_end = OpenFrontEnd(std::move(*choice), error);
   if (!front_end) return Fail(error, exit_status::kRuntimeError);
-  if (data) front_end->SetDataFolder(*data);
+  if (language_data) front_end->SetDataFolder(language_data->descriptions);
   front_end->SetKeys(&session);
 
   Program p{options, *front_end, session, drive, private_folder ? *data : folder, program};

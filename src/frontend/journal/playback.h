@@ -21,6 +21,7 @@ struct Playback {
 struct ThisProgram {
   std::string version;
   std::string data;  // DataDigest of the shipped files
+  std::string language{};  // as the journal's head keeps it: "" Finnish, "en"
 };
 
 // --replay FILE: refused, with a message, unless it is whole and this program's.
