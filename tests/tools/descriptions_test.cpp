@@ -5,26 +5,36 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "frontend/common/descriptions.h"
 #include "tools/shipped_files.h"
 
 namespace {
 
-TEST(ShippedDescriptions, EveryPictureAndCutSceneIsToldWithItsKeys) {
-  frontend::Descriptions descriptions = frontend::LoadDescriptions(shipped::kDataDir);
-  auto text = [&](const std::string& name) {
-    std::string all;
-    for (const std::string& line : descriptions[name]) all += line + "\n";
-    return all;
+TEST(ShippedDescriptions, EveryPictureAndCutSceneIsToldWithItsKeysInEachLanguage) {
+  struct Language {
+    std::string folder;
+    std::vector<const char*> choices;
   };
-  for (const char* name : {"menu", "info", "story", "intro", "wakeup", "gmethru", "gameover"}) {
-    EXPECT_FALSE(text(name).empty()) << name;
+  const Language languages[] = {
+      {shipped::kDataDir, {"1 = Uusi peli\n", "2 = Tietoa pelistä\n", "3 = Tarina\n", "4 = Lopeta\n"}},
+      {shipped::kDataDir + "/en", {"1 = New game\n", "2 = About the game\n", "3 = Story\n", "4 = Quit\n"}},
+  };
+  for (const Language& language : languages) {
+    SCOPED_TRACE(language.folder);
+    frontend::Descriptions descriptions = frontend::LoadDescriptions(language.folder);
+    auto text = [&](const std::string& name) {
+      std::string all;
+      for (const std::string& line : descriptions[name]) all += line + "\n";
+      return all;
+    };
+    for (const char* name : {"menu", "info", "story", "intro", "wakeup", "gmethru", "gameover"}) {
+      EXPECT_FALSE(text(name).empty()) << name;
+    }
+    for (const char* choice : language.choices) EXPECT_NE(text("menu").find(choice), std::string::npos) << choice;
+    for (const char* help : {"0–9", "Enter", "Esc"}) EXPECT_NE(text("info").find(help), std::string::npos) << help;
   }
-  for (const char* choice : {"1 = Uusi peli\n", "2 = Tietoa pelistä\n", "3 = Tarina\n", "4 = Lopeta\n"}) {
-    EXPECT_NE(text("menu").find(choice), std::string::npos) << choice;
-  }
-  for (const char* help : {"0–9", "Enter", "Esc"}) EXPECT_NE(text("info").find(help), std::string::npos) << help;
 }
 
 }  // namespace
