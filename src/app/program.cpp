@@ -13,7 +13,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +39,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::vector<std::string> kShippedFiles(programs::kShippedFiles.begin(), programs::kShippedFiles.end());
+// Enough for a journal's head: its version, data, start and language lines.
+constexpr size_t kJournalHeadBytes = 4096;
 
 void OnSignal(int signal_number) { machine::NoteSignal(signal_number); }
 
@@ -110,8 +111,12 @@ int RunProgram(const std::vector<std::string>& args) {
   texts::Language language = options.language.value_or(texts::Language::kFinnish);
   std::optional<std::string> journal_played;
   if (options.replay) {
+    // Its head is enough, and a file of any size costs no more than that.
     std::ifstream in(*options.replay, std::ios::binary);
-    if (in) journal_played = std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string head(kJournalHeadBytes, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    if (!head.empty()) journal_played = std::move(head);
   } else if (options.resume && state) {
     journal_played = state->Read(frontend::kCurrentGame);
   }

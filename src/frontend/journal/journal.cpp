@@ -410,7 +410,10 @@ std::string DataDigest(const std::filesystem::path& folder) {
 }
 
 std::string LanguageOfJournal(std::string_view text) {
-  JournalRead read = ReadJournal(text);
+  // Its head is the magic line, version, data, start, then the language line, if any.
+  size_t end = 0;
+  for (int line = 0; line < 5 && end != std::string_view::npos; ++line) end = text.find('\n', end ? end + 1 : 0);
+  JournalRead read = ReadJournal(text.substr(0, end == std::string_view::npos ? text.size() : end + 1));
   return read.journal ? read.journal->header.language : std::string();
 }
 
