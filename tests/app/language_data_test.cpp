@@ -51,4 +51,13 @@ TEST(LanguageData, AMissingOrDamagedCatalogIsNamed) {
   EXPECT_TRUE(app::OpenLanguageData(data.Path(), texts::Language::kFinnish, error));
 }
 
+TEST(LanguageData, TheGameIsFinnishWhateverTheLocaleSays) {
+  test_support::RunOptions options;
+  options.args = {"--keys", "13"};
+  options.env = {"LANG=en_GB.UTF-8", "LC_ALL=en_GB.UTF-8", "LANGUAGE=en"};
+  test_support::GameRun run = test_support::RunGame(options);
+  EXPECT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_NE(run.transcript.find("Mitä tehdään näin aluksi?"), std::string::npos);
+}
+
 }  // namespace
