@@ -73,6 +73,10 @@ const std::map<std::string, Setter> kValued = {
        o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
        return true;
      }},
+    {"--language", [](Options& o, const std::string& v) {
+       o.language = texts::LanguageOfCode(v);
+       return o.language.has_value();
+     }},
 };
 
 }  // namespace
@@ -133,7 +137,8 @@ const std::string_view kDescription =
     "A terminal must be at least 80x25: the text screen stays 80x25 in its middle, the pictures fill it "
     "at 4:3, and the last text screen (the credits, the closing wisdom) stays above the shell's prompt "
     "when the game ends. The game never touches your files: by default it plays in a fresh private "
-    "folder that it removes at the end.";
+    "folder that it removes at the end. It plays in Finnish, as it was made, or in English with "
+    "--language en.";
 
 namespace {
 
@@ -192,6 +197,10 @@ constexpr HelpEntry kOptionHelp[] = {
      "another version or other data, edited or cut short is refused, and so is what is no journal "
      "(read no further than its first line, 64 KiB a line or 64 MiB); one that goes another way than "
      "the run is played up to its last good event, and standard error says so."},
+    {"--language fi|en",
+     "The language of the game: fi, Finnish, the game as it was made and the default whatever the "
+     "locale, or en, English: every text, the pictures, the animations and the read-me. A replayed or "
+     "resumed game plays in the language it was played in, and its journal says which."},
     {"--resume",
      "Goes on with the last game left unfinished in the window, the terminal or the plain front end "
      "(closed, Ctrl-C, a lost connection); a game that ended by itself leaves nothing to resume."},

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/language.h"
+
 namespace app {
 
 struct Options {
@@ -30,6 +32,8 @@ struct Options {
   bool list_saves = false;             // --saves: list them and end
   std::optional<int> restore;          // --restore N: start from save N
   std::vector<std::pair<std::string, std::string>> settings;  // --set KEY=VALUE, in order
+  // The language; unset, Finnish, or the language of the journal played back.
+  std::optional<texts::Language> language;
   bool version = false;
   bool help = false;
 };

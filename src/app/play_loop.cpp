@@ -7,6 +7,7 @@
 
 #include "app/fail.h"
 #include "app/game_run.h"
+#include "common/confirmations.h"
 #include "common/program_end.h"
 #include "dos/command_interpreter.h"
 #include "dos/environment.h"
@@ -89,6 +90,7 @@ Outcome PlayOnce(const Program& p, const std::optional<Playback>& playback, bool
   JournalHeader header;
   header.version = p.program.version;
   header.data = p.program.data;
+  header.language = p.program.language;
   header.time_of_day_at_start = clock.time_of_day_at_start;
   header.real_clock = !p.virtual_clock;
   // Only what the program reads: the rest of the environment may hold secrets.
@@ -98,7 +100,7 @@ Outcome PlayOnce(const Program& p, const std::optional<Playback>& playback, bool
   if (p.current_game) {
     // Told once; the writer goes on trying at the later keys.
     writer.AddCurrentGame(*p.current_game, std::string(kCurrentGame),
-                          [&](const std::string&) { p.session.SayOnce("Peliä ei voi nyt säilyttää"); });
+                          [&](const std::string&) { p.session.SayOnce(texts::Confirm(texts::Confirmation::kCannotKeepNow)); });
   }
   // Whatever of the records could not be written, said once at the end of the program.
   auto note_failures = [&] {

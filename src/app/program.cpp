@@ -22,6 +22,7 @@
 
 #include "app/fail.h"
 #include "app/front_end_choice.h"
+#include "app/language_data.h"
 #include "app/options.h"
 #include "app/play_loop.h"
 #include "app/session.h"
@@ -35,6 +36,7 @@
 #include "frontend/common/screenshot.h"
 #include "frontend/headless/headless.h"
 #include "frontend/journal/journal.h"
+#include "frontend/journal/journal_file.h"
 #include "frontend/journal/playback.h"
 #include "frontend/journal/saves.h"
 #include "frontend/journal/storage.h"
@@ -239,6 +241,44 @@ int RunProgram(const std::vector<std::string>& args) {
   if (!choice) return Fail(error, exit_status::kBadOptions);
 
   std::optional<fs::path> data = FindData(options);
+
+  // The saves and the current game, in the state folder (made when first written); what a
+  // run killed in the middle of a write left there goes.
+  std::unique_ptr<frontend::FolderStorage> state;
+  if (std::optional<fs::path> state_folder = frontend::StateFolder()) {
+    state = std::make_unique<frontend::FolderStorage>(*state_folder, true);
+    state->SweepTemporaryFiles();
+  }
+
+  // The language: a journal played back plays in its own, else --language, else the
+  // settings' (Finnish unless they say otherwise).
+  texts::Language language = options.language.value_or(settings.language);
+  std::optional<std::string> journal_played;
+  if (options.replay) {
+    // Read once, within its bounds: it may be a pipe.
+    std::string refused;
+    journal_played = frontend::ReadJournalFile(*options.replay, /*regular_only=*/false, refused);
+    if (!journal_played) return Fail(*options.replay + " is not played back: " + refused, exit_status::kBadOptions);
+  } else if (options.restore && state) {
+    journal_played = state->Read(frontend::SaveSlots::NameOf(*options.restore));
+  } else if (options.resume && state) {
+    journal_played = state->Read(frontend::kCurrentGame);
+  }
+  if (journal_played) {
+    std::optional<texts::Language> played_in = LanguageOfJournalText(*journal_played, error);
+    if (!played_in) return Fail(error, options.replay ? exit_status::kBadOptions : exit_status::kRuntimeError);
+    language = *played_in;
+  }
+  std::optional<LanguageData> language_data;
+  if (data) {
+    language_data = OpenLanguageData(*data, language, error);
+    if (!language_data) return Fail(error, exit_status::kRuntimeError);
+  } else if (language != texts::Language::kFinnish) {
+    return Fail("cannot find the game's data for its texts in " + std::string(texts::NameOf(language)) +
+                "; give its folder with --data DIR", exit_status::kRuntimeError);
+  }
+  texts::UseLanguage(language, language_data ? language_data->catalog.get() : nullptr);
+
   dos::RemoveStalePrivateFolders();
   std::unique_ptr<dos::PrivateFolder> private_folder;
   fs::path folder;
@@ -258,7 +298,8 @@ int RunProgram(const std::vector<std::string>& args) {
       return Fail("cannot find the game's data (not4u.n4u); give its folder with --data DIR", 1);
     }
     try {
-      private_folder = std::make_unique<dos::PrivateFolder>(*data, kShippedFiles);
+      private_folder = std::make_unique<dos::PrivateFolder>(language_data->shipped_from, kShippedFiles,
+                                                           language_data->shipped_fallback);
     } catch (const std::exception& e) {
       return Fail(std::string("cannot make a working folder: ") + e.what(), 1);
     }
@@ -274,14 +315,8 @@ int RunProgram(const std::vector<std::string>& args) {
     }
   }
 
-  // The saves and the current game, in the state folder (made when first written); what a
-  // run killed in the middle of a write left there goes.
-  std::unique_ptr<frontend::FolderStorage> state;
-  if (std::optional<fs::path> state_folder = frontend::StateFolder()) {
-    state = std::make_unique<frontend::FolderStorage>(*state_folder, true);
-    state->SweepTemporaryFiles();
-  }
-  const frontend::ThisProgram program{TOLVIO2_VERSION, frontend::DataDigest(folder)};
+  const frontend::ThisProgram program{TOLVIO2_VERSION, frontend::DataDigest(folder),
+                                      language_data ? language_data->JournalCode() : std::string()};
 
   // One run at a time keeps the current game; --resume takes it over.
   bool keeps_current_game = false;
@@ -293,14 +328,13 @@ int RunProgram(const std::vector<std::string>& args) {
 
   std::optional<frontend::Playback> playback;
   if (options.restore) {
-    std::optional<std::string> text =
-        state ? state->Read(frontend::SaveSlots::NameOf(*options.restore)) : std::nullopt;
+    const std::optional<std::string>& text = journal_played;
     if (!text) return Fail("there is no save " + std::to_string(*options.restore) + " ('tolvio2 --saves' lists them)", 1);
     playback = frontend::PlaybackOfText(*text, program, error);
     if (!playback) return Fail("save " + std::to_string(*options.restore) + " is not restored: " + error, 1);
     playback->notice = "Palautettu (" + std::to_string(*options.restore) + ")";
   } else if (options.replay) {
-    playback = frontend::PlaybackOfFile(*options.replay, program, error);
+    playback = frontend::PlaybackOfFileText(*options.replay, *journal_played, program, error);
     if (!playback) return Fail(error, exit_status::kBadOptions);
   } else if (options.resume) {
     if (!state) return Fail("there is no home folder to keep games in, so no game to resume", 1);
@@ -332,7 +366,7 @@ int RunProgram(const std::vector<std::string>& args) {
   std::unique_ptr<frontend::FrontEnd> front_end = OpenFrontEnd(*choice, error);
   if (!front_end) return Fail(error, exit_status::kRuntimeError);
   if (!choice->note.empty()) std::fprintf(stderr, "tolvio2: %s\n", choice->note.c_str());
-  if (data) front_end->SetDataFolder(*data);
+  if (language_data) front_end->SetDataFolder(language_data->descriptions);
   front_end->SetKeys(&session);
   // F12's screenshots: the pictures folder, else the state folder.
   if (std::optional<fs::path> pictures = frontend::PicturesFolder()) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/confirmations.h"
 #include "frontend/journal/restart.h"
 #include "frontend/journal/saves.h"
 
@@ -14,6 +15,7 @@ using frontend::Playback;
 using frontend::PlaybackOfText;
 using frontend::RestartRun;
 using frontend::SaveSlots;
+using texts::Confirmation;
 
 Session::Session(frontend::Storage* saves, frontend::ThisProgram program) : saves_(saves), program_(std::move(program)) {}
 
@@ -43,11 +45,11 @@ void Session::Save(machine::Machine& machine) {
   std::string error = "there is no folder for the saves (no home folder)";
   int number = saves_ ? SaveSlots(*saves_).Save(writer_->SaveText(machine), error) : 0;
   if (number == 0) {
-    Say("Tallennus ei onnistunut");
+    Say(texts::Confirm(Confirmation::kSaveFailed));
     Tell("the game was not saved: " + error);
     return;
   }
-  Say("Tallennettu (" + std::to_string(number) + ")");
+  Say(texts::Confirm(Confirmation::kSaved, std::to_string(number)));
 }
 
 bool Session::RestoreAgain() const {
@@ -65,7 +67,7 @@ void Session::Restore() {
       if (std::optional<std::string> text = saves_->Read(SaveSlots::NameOf(*n))) newest = SaveSlots::Saved{*n, *text};
     }
     if (!newest) {
-      Say("Ei vanhempaa tallennusta");
+      Say(texts::Confirm(Confirmation::kNoOlderSave));
       restored_notice_ = notices_;  // still at the oldest: F9 again stays there
       return;
     }
@@ -73,7 +75,7 @@ void Session::Restore() {
     newest = SaveSlots(*saves_).Newest();
   }
   if (!newest) {
-    Say("Ei tallennusta palautettavaksi");
+    Say(texts::Confirm(Confirmation::kNothingToRestore));
     return;
   }
   restored_ = newest->number;
@@ -81,12 +83,12 @@ void Session::Restore() {
   std::string error;
   std::optional<Playback> playback = PlaybackOfText(newest->journal, program_, error);
   if (!playback) {
-    Say("Tallennusta " + number + " ei voi palauttaa");
+    Say(texts::Confirm(Confirmation::kNotRestorable, number));
     Tell("save " + number + " is not restored: " + error);
     return;
   }
   // A damaged save is played up to its last whole line, and said so.
-  playback->notice = "Palautettu (" + number + ")" + (playback->notice.empty() ? "" : ": " + playback->notice);
+  playback->notice = texts::Confirm(Confirmation::kRestored, number) + (playback->notice.empty() ? "" : ": " + playback->notice);
   if (!playback->message.empty()) playback->message = "save " + number + ": " + playback->message;
   restore_pending_ = true;
   throw RestartRun{std::move(*playback)};
@@ -97,10 +99,10 @@ void Session::Undo(machine::Machine& machine) {
   std::string error;
   std::optional<Playback> playback = journal ? PlaybackOfText(*journal, program_, error) : std::nullopt;
   if (!playback) {
-    Say("Ei peruttavaa");
+    Say(texts::Confirm(Confirmation::kNothingToUndo));
     return;
   }
-  playback->notice = "Peruttu";
+  playback->notice = texts::Confirm(Confirmation::kUndone);
   throw RestartRun{std::move(*playback)};
 }
 

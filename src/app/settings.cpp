@@ -50,6 +50,13 @@ constexpr SettingRow kRows[] = {
        return true;
      },
      [](const Settings& s) { return s.frontend; }},
+    {"language", "fi|en", "the game's language, as --language says (a resumed game keeps its own)",
+     [](Settings& s, std::string_view v) {
+       std::optional<texts::Language> language = texts::LanguageOfCode(v);
+       if (language) s.language = *language;
+       return language.has_value();
+     },
+     [](const Settings& s) { return std::string(texts::CodeOf(s.language)); }},
     {"pictures", "auto|kitty|sixels|iterm|symbols|none", "how the terminal draws the pictures (TOLVIO2_PICTURES overrides it)",
      [](Settings& s, std::string_view v) {
        if (!OneOf(v, {"auto", "kitty", "sixels", "iterm", "symbols", "none"})) return false;

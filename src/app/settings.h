@@ -13,12 +13,14 @@
 #include <string_view>
 #include <vector>
 
+#include "common/language.h"
 #include "frontend/common/host_settings.h"
 
 namespace app {
 
 struct Settings {
   std::string frontend = "auto";
+  texts::Language language = texts::Language::kFinnish;
   frontend::HostSettings host;
 };
 

@@ -14,7 +14,21 @@
 #include <string_view>
 #include <vector>
 
+// A table's text, marked for the catalog (po/); Tr translates it where it is shown.
+#ifndef N_
+#define N_(finnish) finnish
+#define NC_(context, finnish) finnish
+#endif
+
 namespace platform {
+
+// --- Texts in the player's language ---
+// The game's texts are the Finnish ones it prints. In another language each is looked up
+// in that language's catalog where it is shown, before any width, padding or box is
+// reckoned from it; a text the catalog lacks (a name, the game's own English) stays.
+std::string Tr(std::string_view finnish);
+// The same text said in two places that need two translations: `context` tells them apart.
+std::string Tr(std::string_view context, std::string_view finnish);
 
 // --- Console (the 80x25 text screen; rows and columns count from 1) ---
 void Cls();

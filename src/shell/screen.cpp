@@ -15,8 +15,10 @@ int16_t Health = 0;
 namespace {
 
 constexpr std::string_view kMainTitle = "Tolvio 2";
-constexpr std::string_view kDreamTitle = "Tolvio 2: Unihorros";
-constexpr std::string_view kTownTitle = "Tolvio 2: Rymistely";
+// TRANSLATORS: the dream episode's title box: at most 50 characters.
+constexpr std::string_view kDreamTitle = N_("Tolvio 2: Unihorros");
+// TRANSLATORS: the town episode's title box: at most 55 characters.
+constexpr std::string_view kTownTitle = N_("Tolvio 2: Rymistely");
 constexpr int kMainTitleIndent = 33;
 constexpr int kDreamTitleIndent = 28;
 constexpr int kTownTitleIndent = 23;
@@ -31,7 +33,8 @@ std::string Repeat(std::string_view piece, int times) {
 }
 
 // The box is three lines of exactly 80 characters, on rows 2 to 4.
-void DrawTitleBox(std::string_view title, int indent) {
+void DrawTitleBox(std::string_view finnish_title, int indent) {
+  const std::string title = platform::Tr(finnish_title);
   platform::Color(kYellow, kBlack);
   platform::Locate(1, 1);
   platform::Print("");
@@ -74,7 +77,8 @@ void ShowHealth() {
   platform::Print("");
   platform::Print(Repeat("▀", kHealthBarWidth));
   platform::Color(kYellow);
-  platform::PrintNoBreak("Terveytesi on ");
+  // TRANSLATORS: the health line, "... 100 %": keep the blank at the end.
+  platform::PrintNoBreak(platform::Tr("Terveytesi on "));
   platform::PrintNoBreak(platform::FormatNumber(Health));
   platform::Print("%");
 }

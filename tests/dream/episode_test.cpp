@@ -10,26 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "dream/dream_flows.h"
 #include "support/run_game.h"
 
 namespace {
 
 using test_support::GameRun;
 using test_support::RunGame;
-
-// Main menu "1", new-game menu "1", then the key that ends the falling asleep, which the
-// moon's menu takes as its "1".
-const std::string kToCrossroads = "111";
-// North until the farm will not come nearer: D4, D5, D6, D7 and back.
-const std::string kNorthWithoutMagic = "11111";
-// East to the oracle and back to the crossroads.
-const std::string kOracle = "2{enter}2113";
-// South, the code, the door, a talk with Doderoz and his answer.
-const std::string kHutTalk = "311407395{enter}{enter}1{enter}{enter}{enter}";
-// North with the magic into the yard, the races, back to the crossroads.
-const std::string kRaces = "1111" "2{enter}{enter}" "4";
-// Everything the government building needs, into its lobby.
-const std::string kToLobby = kToCrossroads + kNorthWithoutMagic + kHutTalk + kRaces + "4{enter}";
+using namespace dream_flows;
 
 const std::string kDreamTitleRow =
     "█" + std::string(28, ' ') + "Tolvio 2: Unihorros" + std::string(31, ' ') + "█";
@@ -158,14 +146,7 @@ bool LettersAlternateInCase(const std::string& text) {
 }
 
 TEST(DreamFlow, WholeWayFromFallingAsleepToTheSavedWorld) {
-  const std::string keys = kToCrossroads + kNorthWithoutMagic + "2{enter}1{enter}3" + kOracle + kHutTalk +
-                           // with the magic: the house burns, its ashes, the note, the races
-                           "1111" "3{enter}" "3{enter}" "1{enter}{enter}" "2{enter}{enter}" "4" +
-                           // west: the fifth floor without the lighter, the sixth twice, the papers
-                           "4{enter}1" "51{enter}2" "6{enter}" "6{enter}" "51{enter}" +
-                           // congratulations, the animation, the farewell
-                           "{enter}{enter}";
-  DreamRun run = PlayDream(keys);
+  DreamRun run = PlayDream(kWholeWay);
   ASSERT_EQ(run.game.status, 0) << run.game.stderr_text;
   const std::vector<Record>& r = run.records;
   std::vector<size_t> at = ExpectScreensInOrder(r, {
@@ -237,10 +218,7 @@ TEST(DreamFlow, WholeWayFromFallingAsleepToTheSavedWorld) {
 }
 
 TEST(DreamFlow, DoderozRefusesUntilTheFarmIsOutOfReachAndEveryVisitNorthScares) {
-  // Doderoz first, the farm twice, Doderoz again, into the yard, out, quit at the crossroads.
-  const std::string keys =
-      kToCrossroads + kHutTalk + kNorthWithoutMagic + kNorthWithoutMagic + kHutTalk + "1111" "4" "5";
-  DreamRun run = PlayDream(keys);
+  DreamRun run = PlayDream(kDoderozRefuses);
   ASSERT_EQ(run.game.status, 0) << run.game.stderr_text;
   const std::vector<Record>& r = run.records;
   const std::string kOutOfReach = "Päästäksesi perille tarvitset ilmeisesti tohtori Doderozin taikaa.";
@@ -275,16 +253,7 @@ TEST(DreamFlow, DoderozRefusesUntilTheFarmIsOutOfReachAndEveryVisitNorthScares) 
 }
 
 TEST(DreamFlow, QuittingFromTheMoonOrTheCrossroadsIsGameOver) {
-  struct Case {
-    const char* keys;  // after the two menus
-    bool crossroads_seen;
-  };
-  const Case cases[] = {
-      {"2", false},              // the key that ends falling asleep is the moon's answer
-      {"x{enter}{f1}2", false},  // the moon drops every other key
-      {"15", true},
-  };
-  for (const Case& c : cases) {
+  for (const Quitting& c : kQuittings) {
     DreamRun run = PlayDream(std::string("11") + c.keys);
     ASSERT_EQ(run.game.status, 0) << c.keys << run.game.stderr_text;
     const std::vector<Record>& r = run.records;
@@ -296,25 +265,8 @@ TEST(DreamFlow, QuittingFromTheMoonOrTheCrossroadsIsGameOver) {
 }
 
 TEST(DreamFlow, KeypadOpensOnlyToTheExactCode) {
-  struct Case {
-    const char* typed;  // up to and with Enter
-    bool opens;
-    bool redo;  // the line was refused and typed again
-  };
-  const Case cases[] = {
-      {"407395{enter}", true, false},
-      {"   407395  {enter}", true, false},
-      {"407395,1{enter}407395{enter}", true, true},
-      {"407395,{enter}407395{enter}", true, true},
-      {"4073950{enter}", false, false},
-      {"40739{enter}", false, false},
-      {"40739a{enter}", false, false},
-      {"4073 95{enter}", false, false},
-      {"{enter}", false, false},
-  };
-  for (const Case& c : cases) {
-    // No oracle first: the code works without the ticket. Then one key past the result.
-    DreamRun run = PlayDream(kToCrossroads + "311" + c.typed + "{enter}");
+  for (const Typed& c : kTypedCodes) {
+    DreamRun run = PlayDream(AtTheKeypad(c));
     EXPECT_EQ(run.game.status, 3) << c.typed;
     const std::vector<Record>& r = run.records;
     size_t keypad = FindScreen(r, "Mikähän on oikea luku?");
@@ -338,7 +290,7 @@ TEST(DreamFlow, KeypadOpensOnlyToTheExactCode) {
 }
 
 TEST(DreamFlow, MilitiaGuardTheThirdFloorOnceTheSinkHasBlown) {
-  DreamRun run = PlayDream(kToLobby + "1" "2{enter}" "3" "1" "1{enter}" "3{enter}" "3{enter}");
+  DreamRun run = PlayDream(kMilitia);
   EXPECT_EQ(run.game.status, 3);
   const std::vector<Record>& r = run.records;
   std::vector<size_t> at = ExpectScreensInOrder(r, {
@@ -359,8 +311,7 @@ TEST(DreamFlow, MilitiaGuardTheThirdFloorOnceTheSinkHasBlown) {
 }
 
 TEST(DreamFlow, AliensOnTheFourthFloorWakeTheHeroIntoTheTown) {
-  // The aliens' three screens, then the town square, left at once through its "4".
-  DreamRun run = PlayDream(kToLobby + "1" "4" "1" "{enter}{enter}{enter}" "4");
+  DreamRun run = PlayDream(kAliens);
   ASSERT_EQ(run.game.status, 0) << run.game.stderr_text;
   const std::vector<Record>& r = run.records;
   std::vector<size_t> at = ExpectScreensInOrder(r, {
@@ -391,10 +342,9 @@ TEST(DreamFlow, AliensOnTheFourthFloorWakeTheHeroIntoTheTown) {
 
 TEST(DreamFlow, DeskLadyTellsTheSameNumbersInEveryFreshRun) {
   // Her two retorts first, then three numbers, whatever the time of day: her draws never reseed.
-  const std::string keys = kToLobby + "2" "1{enter}" "2{enter}" "31{enter}" "31{enter}" "31{enter}";
   std::vector<std::vector<std::string>> told;
-  for (const char* time : {"08:00:00", "23:59:30"}) {
-    DreamRun run = PlayDream(keys, {"--time-of-day", time});
+  for (const char* time : kDeskLadyTimes) {
+    DreamRun run = PlayDream(kDeskLady, {"--time-of-day", time});
     EXPECT_EQ(run.game.status, 3);
     std::vector<std::string> numbers;
     for (const Record& record : run.records) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "shell/shell_flows.h"
 #include "support/game_fixture.h"
 #include "support/run_game.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 using test_support::GameRun;
 using test_support::RunGame;
+using namespace shell_flows;
 namespace fs = std::filesystem;
 
 const char* const kShippedFiles[] = {"packless.pkl", "not4u.n4u", "TOLVIO2.TXT"};
@@ -43,7 +45,7 @@ const std::vector<std::string>* FindScreen(const GameRun& run, const std::string
 bool IsEmptyFolder(const fs::path& p) { return fs::is_empty(p); }
 
 TEST(ShellFlow, QuittingFromTheMainMenuRunsTheWholeGameOverSequence) {
-  GameRun run = RunGame({"--keys", "4"});
+  GameRun run = RunGame({"--keys", kQuit});
   ASSERT_EQ(run.status, 0) << run.stderr_text;
   std::vector<std::string> e = run.Events();
   size_t i = Find(e, "command REN packless.pkl packless.com");
@@ -77,7 +79,7 @@ TEST(ShellFlow, QuittingFromTheMainMenuRunsTheWholeGameOverSequence) {
 }
 
 TEST(ShellFlow, MainMenuIgnoresOtherKeysAndPicturesLeaveOnlyOnEnter) {
-  GameRun run = RunGame({"--keys", "x{enter}{esc}{f1}0" "2" "x{esc}1{enter}" "3" "4{enter}" "4"});
+  GameRun run = RunGame({"--keys", kMenuAndPictures});
   ASSERT_EQ(run.status, 0) << run.stderr_text;
   std::vector<std::string> e = run.Events();
   size_t info = Find(e, "picture info.kuv");
@@ -92,7 +94,7 @@ TEST(ShellFlow, MainMenuIgnoresOtherKeysAndPicturesLeaveOnlyOnEnter) {
 }
 
 TEST(ShellFlow, NewGameMenuShowsItsChoicesUnderTheTitleBox) {
-  GameRun run = RunGame({"--keys", "1{esc}{enter}93"});
+  GameRun run = RunGame({"--keys", kNewGameMenu});
   ASSERT_EQ(run.status, 0) << run.stderr_text;
   const std::vector<std::string>* menu = FindScreen(run, "Mitä tehdään näin aluksi?");
   ASSERT_NE(menu, nullptr);

@@ -10,13 +10,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/game_run.h"
+#include "common/catalog.h"
 #include "common/cp437.h"
 #include "common/events.h"
+#include "common/language.h"
 #include "common/program_end.h"
 #include "dos/command_interpreter.h"
 #include "dos/drive.h"
@@ -30,6 +34,19 @@
 #include "shell/shell.h"
 
 namespace test_support {
+
+// The English catalog the build made, read once.
+inline const texts::Catalog& EnglishCatalog() {
+  static const texts::Catalog catalog = [] {
+    std::ifstream in(std::filesystem::path(TOLVIO2_DATA_DIR) / "en" / "tolvio2.mo", std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string error;
+    std::optional<texts::Catalog> read = texts::Catalog::Read(bytes, error);
+    if (!read) ADD_FAILURE() << "the English catalog: " << error;
+    return read ? *read : texts::Catalog{};
+  }();
+  return catalog;
+}
 
 // Remembers the transcript-style events and every port access.
 struct RecordingSink : EventSink {
@@ -89,6 +106,7 @@ class GamePc {
     platform::Attach({&pc, &drive, &environment, &interpreter});
   }
   ~GamePc() {
+    texts::UseLanguage(texts::Language::kFinnish, nullptr);
     platform::Detach();
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
@@ -106,13 +124,17 @@ class GamePc {
   }
 
   // The whole game from its start with these keys, as a headless run of the program plays
-  // it: the shipped files in the folder, the built-in programs on the drive, the platform's
-  // and the game's state as a fresh process has them. The exit status; the last screen is
-  // recorded too, as the transcript's end has it.
-  int PlayWholeGame(std::string_view keys) {
+  // it: the shipped files in the folder (a language's own first), the built-in programs on
+  // the drive, the platform's and the game's state as a fresh process has them. The exit
+  // status; the last screen is recorded too, as the transcript's end has it.
+  int PlayWholeGame(std::string_view keys, texts::Language language = texts::Language::kFinnish) {
+    const std::filesystem::path data = TOLVIO2_DATA_DIR;
+    const std::filesystem::path own = data / std::string(texts::CodeOf(language));
     for (std::string_view name : programs::kShippedFiles) {
-      std::filesystem::copy_file(std::filesystem::path(TOLVIO2_DATA_DIR) / name, folder_ / name);
+      bool has_own = language != texts::Language::kFinnish && std::filesystem::exists(own / name);
+      std::filesystem::copy_file((has_own ? own : data) / name, folder_ / name);
     }
+    texts::UseLanguage(language, language == texts::Language::kFinnish ? nullptr : &EnglishCatalog());
     programs::RegisterAll(interpreter);
     SetKeys(keys);
     platform::ResetRunState();

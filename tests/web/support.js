@@ -90,12 +90,14 @@ const wholeRuns = [
   {what: 'keys used up at the menu', keys: '{esc}', status: 3, marks: ['picture menu.kuv']},
 ];
 
-// The page's URL for a run: keys, clock and time of day as the test interface takes them.
-function runUrl(base, {keys, clock, time} = {}) {
+// The page's URL for a run: keys, clock and time of day as the test interface takes them,
+// and the language.
+function runUrl(base, {keys, clock, time, lang} = {}) {
   const params = new URLSearchParams();
   if (keys !== undefined) params.set('keys', keys);
   if (clock) params.set('clock', clock);
   if (time) params.set('time', time);
+  if (lang) params.set('lang', lang);
   return `${base}index.html?${params}`;
 }
 
@@ -105,13 +107,14 @@ async function runEnd(page, timeout = 120000) {
   return pre.evaluate((e) => ({status: Number(e.dataset.status), transcript: e.textContent}));
 }
 
-// The native program, headless, with the same keys: its status and transcript.
-function runNative(keys, time) {
+// The native program, headless, with the same keys (and language): its status and transcript.
+function runNative(keys, time, language) {
   const work = temporaryFolder('native');
   try {
     const transcript = path.join(work, 'transcript.txt');
     const args = ['--frontend', 'headless', '--audio', 'none', '--keys', keys, '--transcript', transcript];
     if (time) args.push('--time-of-day', time);
+    if (language) args.push('--language', language);
     const screenshots = path.join(work, 'shots');
     fs.mkdirSync(screenshots);
     args.push('--screenshots', screenshots);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/confirmations.h"
 #include "frontend/common/frame.h"
 #include "frontend/common/screenshot.h"
 
@@ -69,7 +70,8 @@ void FrontEnd::ChangeVolume(KeyAction action) {
     settings_.volume = std::clamp(settings_.volume + step, 0, 100);
   }
   SetGain(Gain());
-  Confirm(muted_ ? "Ääni pois" : "Äänenvoimakkuus " + std::to_string(settings_.volume) + " %");
+  Confirm(muted_ ? texts::Confirm(texts::Confirmation::kMuted)
+                 : texts::Confirm(texts::Confirmation::kVolume, std::to_string(settings_.volume)));
   if (settings_.volume != before && settings_changed_) settings_changed_(settings_);
 }
 
@@ -95,9 +97,9 @@ void FrontEnd::Shoot(machine::Machine& machine) {
   std::string error;
   std::optional<std::string> name = Screenshot(machine, error);
   if (name) {
-    Confirm("Kuva tallennettu: " + *name);
+    Confirm(texts::Confirm(texts::Confirmation::kScreenshotSaved, *name));
   } else {
-    Confirm("Kuvaa ei voitu tallentaa", "the screenshot was not saved: " + error);
+    Confirm(texts::Confirm(texts::Confirmation::kScreenshotFailed), "the screenshot was not saved: " + error);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "common/cp437.h"
+#include "common/language.h"
 #include "common/text.h"
 #include "frontend/common/narrator_words.h"
 
@@ -19,7 +20,7 @@ constexpr int kTextColumns = 80, kTextRows = 25;
 constexpr std::string_view kOpenEvent = "open ";
 constexpr std::string_view kFirstFrame = "-first";
 constexpr std::string_view kLastFrame = "-last";
-constexpr std::string_view kPlaceHolder = "{}";
+constexpr std::string_view kPlaceHolder = "%s";
 // The title box stands on the screen's first rows; the health line further down.
 constexpr int kTitleBoxRows = 5;
 // A rule of the same mark, this long or longer, is drawing.
@@ -78,9 +79,9 @@ std::string Filled(std::string_view pattern, std::string_view with) {
   return out;
 }
 
-std::string_view CueWords(words::Cue cue) {
+std::string CueWords(words::Cue cue) {
   for (const words::CueWords& c : words::kCues) {
-    if (c.cue == cue) return c.words;
+    if (c.cue == cue) return texts::Tr(c.words);
   }
   return {};
 }
@@ -216,7 +217,7 @@ void PlainNarrator::Event(std::string_view text) {
     // After everything printed before it.
     TellLineSoFar();
     ReleaseHeld();
-    Tell({Told::Kind::kSound, std::string(sound.words)});
+    Tell({Told::Kind::kSound, texts::Tr(sound.words)});
     return;
   }
 }
@@ -352,7 +353,7 @@ void PlainNarrator::Tell(Told told) {
 std::vector<std::string> PlainNarrator::PictureWords(const Told& picture, bool in_full) const {
   auto found = descriptions_.find(picture.text);
   if (found == descriptions_.end() || found->second.full.empty()) {
-    return {Filled(picture.film ? words::kAnimationByName : words::kPictureByName, picture.text)};
+    return {Filled(texts::Tr(picture.film ? words::kAnimationByName : words::kPictureByName), picture.text)};
   }
   const Description& d = found->second;
   if (!in_full && !d.brief.empty()) return {d.brief};

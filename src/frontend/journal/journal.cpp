@@ -178,6 +178,11 @@ std::optional<JournalEvent> ParseEvent(std::string_view body) {
   return e;
 }
 
+constexpr std::string_view kLanguageLine = "language ";
+
+// The head's lines: version, data, start, the language (none in Finnish), the environment.
+int LanguageLines(const JournalHeader& header) { return header.language.empty() ? 0 : 1; }
+
 }  // namespace
 
 std::string Journal::TextBefore(int line) const {
@@ -217,7 +222,9 @@ std::string JournalLines::TextWithLineAfter(size_t count, std::string_view body)
   return text + std::string(body) + " " + Hex(check, 8) + "\n";
 }
 
-int HeaderLineCount(const JournalHeader& header) { return 3 + static_cast<int>(header.environment.size()); }
+int HeaderLineCount(const JournalHeader& header) {
+  return 3 + LanguageLines(header) + static_cast<int>(header.environment.size());
+}
 
 std::string HeaderBody(const JournalHeader& header, int index) {
   switch (index) {
@@ -225,7 +232,8 @@ std::string HeaderBody(const JournalHeader& header, int index) {
     case 1: return "data " + header.data;
     case 2: return "start " + Seconds(header.time_of_day_at_start) + (header.real_clock ? " real" : " virtual");
     default: {
-      const auto& [name, value] = header.environment[index - 3];
+      if (index == 3 && !header.language.empty()) return std::string(kLanguageLine) + header.language;
+      const auto& [name, value] = header.environment[index - 3 - LanguageLines(header)];
       return "env " + name + "=" + Escape(value);
     }
   }
@@ -304,7 +312,8 @@ JournalRead ReadJournal(std::string_view text) {
     }
     check = expected;
     int header_index = line_number - 2;
-    bool in_header = header_index < 3 || (journal.events.empty() && body.starts_with("env "));
+    bool in_header = header_index < 3 || (journal.events.empty() && (body.starts_with("env ") ||
+                                                                     body.starts_with(kLanguageLine)));
     if (in_header) {
       std::vector<std::string_view> w = Split(body);
       bool ok = false;
@@ -319,7 +328,10 @@ JournalRead ReadJournal(std::string_view text) {
         journal.header.time_of_day_at_start = tod.value_or(0);
         journal.header.real_clock = w[2] == "real";
         ok = tod.has_value();
-      } else if (header_index >= 3) {
+      } else if (header_index == 3 && w.size() == 2 && w[0] == "language" && !w[1].empty()) {
+        journal.header.language = w[1];
+        ok = true;
+      } else if (header_index >= 3 && body.starts_with("env ")) {
         std::string_view assignment = body.substr(4);
         size_t equals = assignment.find('=');
         std::optional<std::string> value =
@@ -362,9 +374,15 @@ JournalRead ReadJournal(std::string_view text) {
   return read;
 }
 
-std::string HeaderMismatch(const JournalHeader& header, std::string_view version, std::string_view data) {
+std::string HeaderMismatch(const JournalHeader& header, std::string_view version, std::string_view data,
+                           std::string_view language) {
   if (header.version != version) {
     return "written by tolvio2 " + header.version + "; this is tolvio2 " + std::string(version);
+  }
+  if (header.language != language) {
+    auto name = [](std::string_view code) { return code.empty() ? std::string("fi") : std::string(code); };
+    return "played with --language " + name(header.language) + "; this game is played with --language " +
+           name(language);
   }
   if (header.data != data) {
     std::map<std::string, std::string, std::less<>> theirs;
@@ -418,6 +436,14 @@ std::string DataDigest(const std::filesystem::path& folder) {
     digest += (digest.empty() ? "" : " ") + std::string(name) + "=" + value;
   }
   return digest;
+}
+
+std::string LanguageOfJournal(std::string_view text) {
+  // Its head is the magic line, version, data, start, then the language line, if any.
+  size_t end = 0;
+  for (int line = 0; line < 5 && end != std::string_view::npos; ++line) end = text.find('\n', end ? end + 1 : 0);
+  JournalRead read = ReadJournal(text.substr(0, end == std::string_view::npos ? text.size() : end + 1));
+  return read.journal ? read.journal->header.language : std::string();
 }
 
 }  // namespace frontend

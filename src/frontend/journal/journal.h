@@ -24,6 +24,8 @@ struct JournalHeader {
   std::string data;     // the shipped files' digests, "not4u.n4u=1a2b3c4d packless.pkl=..."
   machine::Micros time_of_day_at_start = 0;
   bool real_clock = false;  // the clock the run was played on
+  // The language it was played in, "en"; empty in Finnish, which writes no line for it.
+  std::string language;
   // The environment the program reads, name and value.
   std::vector<std::pair<std::string, std::string>> environment;
 };
@@ -65,8 +67,13 @@ struct JournalRead {
 };
 JournalRead ReadJournal(std::string_view text);
 
-// Why this program cannot play the journal ("" when it can): another version, other data.
-std::string HeaderMismatch(const JournalHeader& header, std::string_view version, std::string_view data);
+// Why this program cannot play the journal ("" when it can): another version, another
+// language (`language` as the header keeps it), other data.
+std::string HeaderMismatch(const JournalHeader& header, std::string_view version, std::string_view data,
+                           std::string_view language = "");
+// The language a journal's text was played in, as its head says ("" Finnish), without
+// reading the rest of it: a replay is played in its own language.
+std::string LanguageOfJournal(std::string_view text);
 
 // Writes lines with the running check.
 class JournalLines {

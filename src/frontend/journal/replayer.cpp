@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/confirmations.h"
 #include "frontend/journal/restart.h"
 
 namespace frontend {
@@ -168,7 +169,7 @@ void Replayer::Diverged(const machine::Machine& machine, const JournalEvent* exp
   // The stop and the end were taken off at the start; the cut journal has neither.
   cut.message = "the journal does not match this run at line " + std::to_string(line) + " (\"" + body +
                 "\"): the program " + what + "; it was played up to line " + std::to_string(line - 1);
-  cut.notice = "Tallenne ei täsmää rivillä " + std::to_string(line) + ": pelattu siihen asti";
+  cut.notice = texts::Confirm(texts::Confirmation::kReplayDiverged, std::to_string(line));
   throw RestartRun{std::move(cut)};
 }
 

@@ -138,7 +138,7 @@ void PlainFrontEnd::Poll(machine::Machine& machine) {
 }
 
 void PlainFrontEnd::InputEnded() {
-  narrator_.Aside(KeepsGame() ? words::kInputEndedGameKept : words::kInputEndedNothingKept);
+  narrator_.Aside(texts::Tr(KeepsGame() ? words::kInputEndedGameKept : words::kInputEndedNothingKept));
   throw ProgramEnd{exit_status::kKeysUsedUp};
 }
 

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/language.h"
 #include "frontend/terminal/terminal.h"
 
 #include <algorithm>
@@ -25,7 +26,8 @@ constexpr machine::Micros kEscTimeout = KeyDecoder::kEscTimeoutMs * 1000;
 // Long enough for a terminal across a slow ssh link; a terminal that never answers
 // costs the start-up this much once.
 constexpr int kQueryTimeoutMs = 250;
-constexpr std::string_view kTooSmall = "Tolvio 2 tarvitsee vähintään 80×25 merkin päätteen";
+// TRANSLATORS: said in a terminal too small for the game, wrapped to its width.
+constexpr std::string_view kTooSmall = N_("Tolvio 2 tarvitsee vähintään 80×25 merkin päätteen");
 
 
 int TimeoutMs(machine::Micros now, machine::Micros wake) {
@@ -348,7 +350,7 @@ void TerminalFrontEnd::Present() {
 
 void TerminalFrontEnd::DrawNotice(std::string& out) {
   out += "\x1b[0m\x1b[?25l\x1b[2J";
-  std::vector<std::string> lines = WrapWords(kTooSmall, std::max(1, size_.columns));
+  std::vector<std::string> lines = WrapWords(texts::Tr(kTooSmall), std::max(1, size_.columns));
   int top = std::max(0, (size_.rows - static_cast<int>(lines.size())) / 2);
   for (size_t i = 0; i < lines.size(); ++i) {
     int left = std::max(0, (size_.columns - text::Utf8Length(lines[i])) / 2);

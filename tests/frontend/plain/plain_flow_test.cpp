@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/finnish_texts.h"
 #include "support/run_game.h"
 
 namespace {
@@ -34,10 +35,11 @@ struct PlainRun {
   }
 };
 
-PlainRun Play(const std::string& input, std::vector<std::string> env = {}) {
+PlainRun Play(const std::string& input, std::vector<std::string> env = {}, const std::vector<std::string>& more_args = {}) {
   test_support::RunOptions options;
   options.frontend = "plain";
   options.args = {"--clock", "virtual", "--audio", "none", "--time-of-day", "12:00:00"};
+  options.args.insert(options.args.end(), more_args.begin(), more_args.end());
   options.input = input;
   options.env = std::move(env);
   PlainRun run{test_support::RunGame(options), {}};
@@ -202,6 +204,33 @@ TEST(PlainFlow, AReaderThatGoesAwayEndsTheRunTheOrderlyWay) {
   close(pipe_fds[1]);
   EXPECT_EQ(run.status, 128 + SIGHUP);
   EXPECT_TRUE(fs::is_empty(run.work / "tmp")) << "the working folder is left behind";
+}
+
+// The pictures, the town's sounds, its shop, road trip, quiz and forest, and the farewell,
+// told in English: no text of the Finnish game left, no Finnish letter but in names.
+TEST(PlainFlow, TheEnglishGameReadsAsEnglish) {
+  const std::string input = "2\n\n" "3\n\n" "1\n2\n" "1\n1\n\n" "3\n\n" "1\n1\n" "1\n\n" "1\n1\n2\n" "1\n1\n"
+                            "3\n\n" "4\n";
+  PlainRun run = Play(input, {}, {"--language", "en"});
+  EXPECT_EQ(run.game.status, 0) << run.game.stderr_text;
+  auto described = [](const std::string& name) {
+    std::string text = test_support::ReadText(fs::path(TOLVIO2_DATA_DIR) / "en" / "descriptions" / (name + ".txt"));
+    return text.substr(0, text.find('\n'));
+  };
+  run.ExpectOnceInOrder({described("intro"), described("info"), described("story"), "What shall we do to begin with?",
+                         described("wakeup"), "[the alarm clock rings]", "[braking]", "[a shout: Hey!]",
+                         "[any key]", "Now you know what you have to do:", described("gameover"),
+                         "[a deep voice: \"I'll be back\"]"});
+  // The main menu in full once, in its brief line after each picture; the town's screens
+  // with their box and health.
+  EXPECT_EQ(run.Count(described("menu")), 1);
+  EXPECT_EQ(run.Count("1 New game"), 1);
+  EXPECT_EQ(run.Count("Main menu: 1 New game, 2 About the game, 3 Story, 4 Quit"), 2);
+  EXPECT_EQ(run.Count("[theme tune]"), 3);
+  EXPECT_GE(run.Count("Tolvio 2: Rumpus"), 10);
+  EXPECT_GE(run.Count("Your health is 100 %"), 3);
+  EXPECT_EQ(test_support::FinnishLeft(run.lines), std::vector<std::string>{});
+  for (const std::string& line : run.lines) EXPECT_FALSE(test_support::HasFinnishLetters(line)) << line;
 }
 
 }  // namespace

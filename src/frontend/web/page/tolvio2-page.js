@@ -6,12 +6,175 @@
 // browser's storage they are kept in, and the test interface: ?keys=KEYS&clock=virtual (and
 // time=HH:MM:SS) plays the keys as --keys does, and the end puts the transcript into
 // <pre id="transcript">. A test run keeps its saves in memory, never in the player's storage.
+// The language, Finnish or English, is a part of its own (below): ?lang=fi|en, or the
+// player's choice on the "Suomeksi / In English" switch, which the page remembers.
 'use strict';
 
 var Tolvio2Page = (function() {
   const params = new URLSearchParams(location.search);
   const args = [];
   const testing = params.has('keys') || params.has('clock');
+
+  // ---- the language: the game's and the page's own words. Finnish unless the URL or the
+  // player's remembered choice says English; the page's words come from the same catalog
+  // as the game's (LANG/tolvio2.mo beside the page), each in the context "page".
+
+  const languages = ['fi', 'en'];
+  const languageKey = 'tolvio2-language';  // not under "tolvio2/": those are the saves
+
+  function rememberedLanguage() {
+    try {
+      return window.localStorage.getItem(languageKey);
+    } catch (e) {
+      return null;
+    }
+  }
+
+  const language = [params.get('lang'), testing ? null : rememberedLanguage(), 'fi']
+    .find((code) => languages.includes(code));
+  if (language !== 'fi') args.push('--language', language);
+
+  // A text of the page for the catalog (xgettext's keyword), in the context "page";
+  // pageText translates it.
+  const NC_ = (context, finnish) => finnish;
+  let catalog = null;  // Map from "page\x04" + Finnish text to its translation
+
+  function pageText(finnish) {
+    return (catalog && catalog.get('page\x04' + finnish)) || finnish;
+  }
+
+  // A compiled gettext catalog (.mo): a magic number in the file's byte order, then the
+  // count of strings and the two tables of their lengths and offsets.
+  function readCatalog(buffer) {
+    const view = new DataView(buffer);
+    const little = view.getUint32(0, true) === 0x950412de;
+    if (!little && view.getUint32(0, false) !== 0x950412de) return null;
+    const count = view.getUint32(8, little);
+    const originals = view.getUint32(12, little), translations = view.getUint32(16, little);
+    const decoder = new TextDecoder();
+    const string = (table, i) => {
+      const length = view.getUint32(table + 8 * i, little), offset = view.getUint32(table + 8 * i + 4, little);
+      return decoder.decode(new Uint8Array(buffer, offset, length)).split('\0')[0];
+    };
+    const entries = new Map();
+    for (let i = 0; i < count; ++i) {
+      const original = string(originals, i);
+      if (original) entries.set(original, string(translations, i));
+    }
+    return entries;
+  }
+
+  // The page's own words, where they stand: an element, the attribute (or its text), and
+  // the Finnish as index.html has it.
+  // TRANSLATORS: the browser page's controls and its words for screen readers.
+  const pageWords = [
+    ['html', 'lang', NC_('page', 'fi')],
+    ['#screen', 'aria-roledescription', NC_('page', 'peli')],
+    ['#key-row', 'aria-label', NC_('page', 'Näppäimet')],
+    ['#key-row [data-key="Backspace"]', 'aria-label', NC_('page', 'Askelpalautin')],
+    ['#typing', null, NC_('page', 'Kirjoita')],
+    ['#full-screen', null, NC_('page', 'Koko näyttö')],
+    ['#saves', 'aria-label', NC_('page', 'Tallennukset')],
+    ['#saves [data-key="F5"]', 'aria-label', NC_('page', 'Tallenna peli (F5)')],
+    ['#saves [data-key="F5"]', null, NC_('page', 'Tallenna')],
+    ['#saves [data-key="F9"]', 'aria-label', NC_('page', 'Palauta viimeisin tallennus (F9)')],
+    ['#saves [data-key="F9"]', null, NC_('page', 'Palauta')],
+    ['#saves [data-key="F4"]', 'aria-label', NC_('page', 'Peru viimeisin valinta (F4)')],
+    ['#saves [data-key="F4"]', null, NC_('page', 'Peru')],
+    ['#line', 'aria-label', NC_('page', 'Kirjoitettava rivi')],
+    ['#host-keys', 'aria-label', NC_('page', 'Ääni ja kuvakaappaus')],
+    ['#host-keys [data-key="F6"]', 'aria-label', NC_('page', 'Hiljemmin (F6)')],
+    ['#host-keys [data-key="F6"]', null, NC_('page', 'Ääni −')],
+    ['#host-keys [data-key="F7"]', 'aria-label', NC_('page', 'Kovemmin (F7)')],
+    ['#host-keys [data-key="F7"]', null, NC_('page', 'Ääni +')],
+    ['#host-keys [data-key="F8"]', 'aria-label', NC_('page', 'Ääni pois ja päälle (F8)')],
+    ['#host-keys [data-key="F8"]', null, NC_('page', 'Mykistä')],
+    ['#host-keys [data-key="F12"]', 'aria-label', NC_('page', 'Kuvakaappaus (F12)')],
+    ['#host-keys [data-key="F12"]', null, NC_('page', 'Kuva')],
+    ['#listening', 'aria-label', NC_('page', 'Kuuntelu')],
+    ['#listening [data-key="F2"]', 'aria-label', NC_('page', 'Sano ruutu uudelleen (F2)')],
+    ['#listening [data-key="F2"]', null, NC_('page', 'Toista')],
+    ['#listening [data-key="F3"]', 'aria-label', NC_('page', 'Missä olen ja mitä peli odottaa (F3)')],
+    ['#listening [data-key="F3"]', null, NC_('page', 'Tila')],
+    ['#screen-help', null, NC_('page', 'Valitse numeronäppäimillä. Enter jatkaa, Esc ohittaa animaation. Haku ja ' +
+        'ovikoodi luetaan rivinä, jonka Enter päättää. F5 tallentaa, F9 palauttaa viimeisimmän tallennuksen ' +
+        'ja F4 peruu viimeisimmän valinnan. Pelin teksti luetaan tekstialueelta "Pelin teksti"; F2 sanoo ' +
+        'ruudun uudelleen ja F3 kertoo, missä olet.')],
+    ['#live', 'aria-label', NC_('page', 'Pelin teksti')],
+  ];
+  // And the words the page says as the game goes.
+  const gameOver = NC_('page', 'Peli on päättynyt.');
+  // TRANSLATORS: %s is the program's exit status.
+  const gameEnded = NC_('page', 'Peli päättyi (tila %s).');
+  const playAgain = NC_('page', 'Pelaa uudelleen');
+  // TRANSLATORS: %s is the browser's own words for what went wrong.
+  const gameFailed = NC_('page', 'Peli pysähtyi virheeseen: %s');
+  // TRANSLATORS: %s is the program's own words (in English) for the option it refused.
+  const gameRefused = NC_('page', 'Peli ei alkanut: %s.');
+  const addressRefused = NC_('page', 'sivun osoite ei kelpaa');
+
+  function showLanguage() {
+    for (const [selector, attribute, finnish] of pageWords) {
+      for (const element of document.querySelectorAll(selector)) {
+        if (attribute) element.setAttribute(attribute, pageText(finnish));
+        else element.textContent = pageText(finnish);
+      }
+    }
+    for (const button of document.querySelectorAll('#language button')) {
+      button.setAttribute('aria-pressed', String(button.dataset.language === language));
+    }
+  }
+
+  if (language !== 'fi') {
+    fetch(language + '/tolvio2.mo')
+      .then((response) => response.ok ? response.arrayBuffer() : Promise.reject(response.status))
+      .then((buffer) => {
+        catalog = readCatalog(buffer);
+        showLanguage();
+      })
+      .catch(() => {});
+  }
+  showLanguage();
+
+  // The game's data in that language is a package of its own (tolvio2-LANG.js and .data):
+  // its loader puts it in place before the game starts. Should the game be ready first, it
+  // waits for the loader (a run dependency), which then gives its files with the rest.
+  let languageLoaded = language === 'fi';
+  let languageWaiting = false;
+  function waitForLanguageData() {
+    if (languageLoaded) return;
+    languageWaiting = true;
+    Module.addRunDependency('tolvio2-language');
+  }
+  if (!languageLoaded) {
+    const loader = document.createElement('script');
+    loader.src = 'tolvio2-' + language + '.js';
+    loader.addEventListener('load', () => {
+      languageLoaded = true;
+      if (languageWaiting) Module.removeRunDependency('tolvio2-language');
+    });
+    loader.addEventListener('error', () => {
+      statusLine.textContent = pageText(gameFailed).replace('%s', loader.src);
+    });
+    document.head.appendChild(loader);
+  }
+
+  // The switch: the choice is remembered, and the page starts again in that language (a
+  // game in the other language is kept among the saves, as the game then says).
+  for (const button of document.querySelectorAll('#language button')) {
+    button.addEventListener('click', () => {
+      const chosen = button.dataset.language;
+      if (chosen === language) return;
+      try {
+        window.localStorage.setItem(languageKey, chosen);
+      } catch (e) {
+        // Storage turned off: the URL alone says it.
+      }
+      const url = new URL(location.href);
+      url.searchParams.set('lang', chosen);
+      location.replace(url.href);
+    });
+  }
   if (params.has('keys')) args.push('--keys', params.get('keys'));
   if (params.has('clock')) args.push('--clock', params.get('clock'));
   if (params.has('time')) args.push('--time-of-day', params.get('time'));
@@ -517,7 +680,7 @@ var Tolvio2Page = (function() {
 
   function refusedRun(status) { return status === optionsRefused; }
 
-  function whyRefused() { return 'Peli ei alkanut: ' + (errorLines[0] || 'sivun osoite ei kelpaa') + '.'; }
+  function whyRefused() { return pageText(gameRefused).replace('%s', errorLines[0] || pageText(addressRefused)); }
 
   // Played again, it is the page without the options it refused.
   function playAgainWithout() { location.assign(location.pathname); }
@@ -535,10 +698,10 @@ var Tolvio2Page = (function() {
     for (const button of saveButtons) button.disabled = true;
     for (const button of listeningButtons) button.disabled = true;
     statusLine.textContent = refusedRun(status) ? whyRefused() :
-        status === 0 ? 'Peli on päättynyt.' : 'Peli päättyi (tila ' + status + ').';
+        status === 0 ? pageText(gameOver) : pageText(gameEnded).replace('%s', status);
     const again = document.createElement('button');
     again.type = 'button';
-    again.textContent = 'Pelaa uudelleen';
+    again.textContent = pageText(playAgain);
     again.addEventListener('click', () => {
       // A new game, not the one that went wrong: a game that ended by itself is gone anyway.
       if (refusedRun(status)) return playAgainWithout();
@@ -552,13 +715,13 @@ var Tolvio2Page = (function() {
     arguments: args,
     print: (text) => console.log(text),
     printErr: heardError,
-    preRun: [holdCurrentGame],
+    preRun: [holdCurrentGame, waitForLanguageData],
     onRuntimeInitialized: () => {
       runtimeReady = true;
       composite();
     },
     onAbort: (what) => {
-      statusLine.textContent = 'Peli pysähtyi virheeseen: ' + what;
+      statusLine.textContent = pageText(gameFailed).replace('%s', what);
     },
   };
 
