@@ -346,6 +346,9 @@ class XServer {
     if (number.empty()) return;
     display_name_ = ":" + number;
     display_ = XOpenDisplay(display_name_.c_str());
+    // A window can go between listing it and asking about it (kitty opens and closes one
+    // while it starts): Xlib's own handler would end the test then; a failed call is enough.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   }
   ~XServer() {
     if (display_) XCloseDisplay(display_);
