@@ -111,7 +111,7 @@ async function tasksOfResuming(browser, url) {
   await page.keyboard.press('2');
   await page.waitForFunction(() => Tolvio2Page.frame.width === 320, {timeout: 60000});  // the wake-up
   await page.keyboard.press('Escape');
-  await told(page, '1 = K-lähikauppa');
+  await told(page, '1 K-lähikauppa');
   await page.keyboard.press('1');
   await settled(page);
   await page.tracing.start({categories: ['devtools.timeline', 'toplevel']});

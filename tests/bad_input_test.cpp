@@ -12,9 +12,12 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "films/flic_writer.h"
+#include "support/files_around.h"
 #include "support/game_folder.h"
 #include "support/run_game.h"
 
@@ -33,42 +36,29 @@ void PutWord(std::string& bytes, size_t at, uint16_t value) {
   bytes[at + 1] = static_cast<char>(value >> 8);
 }
 
-// A FLIC of `frames` frames, each one colour all over, `ms` apart.
+// A FLIC of `frames` frames, each one colour all over, `ms` apart, as the game's own tools
+// write one.
 std::string Animation(int frames, int ms) {
-  std::string file;
-  auto u8 = [](std::string& s, int v) { s.push_back(static_cast<char>(v)); };
-  auto u16 = [&](std::string& s, int v) { u8(s, v & 0xFF), u8(s, (v >> 8) & 0xFF); };
-  auto u32 = [&](std::string& s, uint32_t v) { u16(s, v & 0xFFFF), u16(s, v >> 16); };
-  auto chunk = [&](int type, const std::string& body) {
-    std::string c;
-    u32(c, static_cast<uint32_t>(6 + body.size()));
-    u16(c, type);
-    return c + body;
-  };
-  constexpr int kFrameChunk = 0xF1FA, kColour256 = 4, kByteRun = 15;
-  std::string colours;
-  u16(colours, 1), u8(colours, 0), u8(colours, 0);
-  for (int i = 0; i < 256; ++i) u8(colours, i), u8(colours, 255 - i), u8(colours, i / 2);
-  std::string body;
+  std::vector<pictures::Canvas> film(frames);
   for (int f = 0; f < frames; ++f) {
-    // Each row: the packet count, then three runs of one colour (127 + 127 + 66 = 320).
-    std::string rows;
-    for (int y = 0; y < 200; ++y) {
-      u8(rows, 3);
-      for (int part : {127, 127, 66}) u8(rows, part), u8(rows, (f * 7 + 1) % 256);
+    for (int i = 0; i < 256; ++i) {
+      film[f].palette[i] = {static_cast<uint8_t>(i / 4), static_cast<uint8_t>(63 - i / 4), static_cast<uint8_t>(i / 8)};
     }
-    std::string frame;
-    u16(frame, f == 0 ? 2 : 1);
-    frame += std::string(8, '\0');
-    if (f == 0) frame += chunk(kColour256, colours);
-    frame += chunk(kByteRun, rows);
-    body += chunk(kFrameChunk, frame);
+    film[f].FillRect(0, 0, pictures::Canvas::kWidth, pictures::Canvas::kHeight, (f * 7 + 1) % 256);
   }
-  u32(file, static_cast<uint32_t>(128 + body.size()));
-  u16(file, 0xAF12), u16(file, frames), u16(file, 320), u16(file, 200), u16(file, 8), u16(file, 3);
-  u32(file, static_cast<uint32_t>(ms));
-  file.resize(128, '\0');
-  return file + body;
+  return films::EncodeFlic(film, ms);
+}
+
+// The file cut off in the middle of its frame `n` (1-based, as PLAY counts them).
+std::string CutInFrame(const std::string& flic, int n) {
+  auto size_at = [&](size_t at) {
+    uint32_t size = 0;
+    for (int i = 3; i >= 0; --i) size = size << 8 | static_cast<uint8_t>(flic.at(at + i));
+    return size;
+  };
+  size_t at = films::kFlicHeaderSize;
+  for (int f = 1; f < n; ++f) at += size_at(at);
+  return flic.substr(0, at + size_at(at) / 2);
 }
 
 // Text without its blanks: a message printed in the 40-column mode runs on to the next row.
@@ -116,6 +106,9 @@ struct BadInput {
   // After a run-time error, the line on stderr that says why ("<dir>": the game folder).
   std::string problem = {};
   std::function<void(const fs::path& game)> arrange = {};
+  // The files the run writes besides the game's folder: what the case makes, how it runs
+  // and all it checks (support/files_around.h).
+  Around around = {};
 };
 
 // An archive entry under a name of the archive's choosing.
@@ -127,6 +120,96 @@ void Remove(const fs::path& game, const char* name) { fs::remove(game / name); }
 std::ostream& operator<<(std::ostream& out, const BadInput& c) { return out << c.name; }
 
 const std::string kOutside = "Illegal function call: menu.kuv points outside the frame buffer";
+
+// --- Files besides the game's folder: the journal and records a user names, the saves ------
+
+const std::string kFullDisk = "tolvio2: cannot write /dev/full: No space left on device";
+
+// A record on /dev/full: said once, the run played to its end, status 1, the device a device.
+Around OnAFullDisk(std::vector<std::string> args) {
+  return {.args = std::move(args), .check = [](const GameRun& run, Places&, const GameFolder& folder) {
+            EXPECT_EQ(run.status, 1) << run.stderr_text;
+            EXPECT_EQ(LinesSaying(run.stderr_text, kFullDisk), 1) << run.stderr_text;
+            struct stat info {};
+            EXPECT_TRUE(::stat("/dev/full", &info) == 0 && S_ISCHR(info.st_mode)) << "/dev/full is no device any more";
+            ExpectCleanEnd(folder, run);
+          }};
+}
+
+// A journal refused before the game begins: status 2, `said` on stderr, nothing touched.
+Around Refused(std::vector<std::string> args, std::string said, std::function<void(Places&)> before = {}) {
+  return {.args = std::move(args), .before = std::move(before),
+          .run = [](RunOptions& options, Places&) { options.prefix = Bounded(); },
+          .check = [said](const GameRun& run, Places& places, const GameFolder& folder) {
+            EXPECT_EQ(run.status, 2) << run.stderr_text;
+            EXPECT_EQ(run.stderr_text, places.Filled("tolvio2: " + said + "\n"));
+            EXPECT_EQ(run.transcript, "") << "the run began";
+            ExpectCleanEnd(folder, run);
+          }};
+}
+
+// A paste on standard input (the plain front end on the virtual clock): the journal keeps a
+// line for it, and played back it is the same run.
+Around Pasted(std::string input, int status, fs::path (*journal_of)(const Places&)) {
+  return {.args = {"--clock", "virtual", "--journal", "<work>/pasted.journal"},
+          .run = [input](RunOptions& options, Places&) {
+            options.frontend = "plain";
+            options.input = input;
+            options.stdout_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+          },
+          .check = [status, journal_of](const GameRun& run, Places& places, const GameFolder& folder) {
+            EXPECT_EQ(run.status, status) << run.stderr_text;
+            const std::string journal = ReadText(journal_of(places));
+            EXPECT_LT(journal.size(), 1u << 20);
+            EXPECT_EQ(JournalLines(journal, "thrown"), 1) << journal.substr(0, 2000);
+            GameRun replayed = RunWith(places, {"--frontend", "headless", "--dir", places.game.string(), "--replay",
+                                                journal_of(places).string()});
+            EXPECT_EQ(replayed.status, status) << replayed.stderr_text;
+            EXPECT_EQ(replayed.transcript, run.transcript) << "played back, it is another run";
+            ExpectCleanEnd(folder, run);
+          }};
+}
+
+// Straight to the menu and quickly out on the real clock: no animation, no sound.
+void Quick(Archive& a) {
+  for (const char* name : {"intro.anm", "gameover.anm", "McClane.wav", "illbebck.wav"}) Drop(a, name);
+}
+
+fs::path PastedJournal(const Places& places) { return places.work / "pasted.journal"; }
+fs::path CurrentGame(const Places& places) { return places.Saves() / "current.journal"; }
+
+const std::string kToTheSearch = "1\n2\n1\n9\n\n3\n";
+
+// Signals in the first milliseconds of a run: it dies before it takes anything, or ends the
+// orderly way; either way the folder is as it was and nothing is left.
+Around SignalledEarly(int signal) {
+  return {.run = [signal](RunOptions& options, Places&) {
+            options.kill_when = [] { return true; };  // at once
+            options.kill_signal = signal;
+          },
+          .check = [signal](const GameRun& first, Places&, const GameFolder& folder) {
+            RunOptions options;
+            options.args = {"--dir", folder.Game().string(), "--keys", "4"};
+            options.kill_signal = signal;
+            for (int ms : {-1, 2, 5, 9, 14, 20}) {
+              GameRun later;
+              const GameRun* run = &first;
+              if (ms >= 0) {
+                // So many milliseconds into the run, whatever it is doing then.
+                const auto at = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+                options.kill_when = [at] { return std::chrono::steady_clock::now() >= at; };
+                later = RunGame(options);
+                run = &later;
+              }
+              SCOPED_TRACE("signalled after " + std::to_string(std::max(ms, 0)) + " ms");
+              EXPECT_TRUE(run->status == 1000 + signal || run->status == 128 + signal || run->status == 0)
+                  << run->status << " " << run->stderr_text;
+              ExpectCleanEnd(folder, *run);
+              EXPECT_FALSE(fs::exists(folder.Game() / ".tolvio2-lock"));
+            }
+          }};
+}
+
 
 const BadInput kBadInputs[] = {
     // Pictures and palettes: the run time's message, status 1.
@@ -144,7 +227,7 @@ const BadInput kBadInputs[] = {
     {"SoundTruncated", [](Archive& a) { Cut(a, "McClane.wav", 20'000); }},
     // Animations: PLAY says what is wrong and the game goes on.
     {"AnimationMissing", [](Archive& a) { Drop(a, "intro.anm"); }, 0, "PLAY: intro.anm: tiedostoa ei löydy."},
-    {"AnimationTruncated", [](Archive& a) { Put(a, "intro.anm", Animation(10, 70).substr(0, 8000)); }, 0,
+    {"AnimationTruncated", [](Archive& a) { Put(a, "intro.anm", CutInFrame(Animation(10, 70), 5)); }, 0,
      "PLAY: intro.anm: ruutu 5 on katkennut."},
     {"AnimationNotAFlic", [](Archive& a) { Put(a, "intro.anm", std::string(500, 'x')); }, 0,
      "PLAY: intro.anm: ei ole FLC-animaatio."},
@@ -207,6 +290,167 @@ const BadInput kBadInputs[] = {
     {"FolderReadOnly", nullptr, 2, {}, "cannot read and write in folder", {}, {}, FolderAccess::kReadOnly},
     {"FolderUnreadable", nullptr, 2, {}, "cannot read and write in folder", {}, {}, FolderAccess::kUnreadable},
     {"FolderOnAReadOnlyMount", nullptr, 2, {}, "Read-only file system", {}, {}, FolderAccess::kReadOnlyMount},
+    // Files the user names are written in place, as any program's output file is.
+    {.name = "JournalIntoAFifo",
+     .around = {.args = {"--journal", "<work>/journal.fifo"},
+                .before = [](Places& p) {
+                  ASSERT_EQ(::mkfifo((p.work / "journal.fifo").c_str(), 0600), 0);
+                  p.fd = ::open((p.work / "journal.fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+                },
+                .check = [](const GameRun& run, Places& p, const GameFolder& folder) {
+                  EXPECT_EQ(run.status, 0) << run.stderr_text;
+                  EXPECT_TRUE(IsFifo(p.work / "journal.fifo")) << "the FIFO was replaced";
+                  const std::string journal = Drain(p.fd);
+                  EXPECT_TRUE(journal.starts_with("tolvio2-journal 1\n")) << journal;
+                  EXPECT_EQ(JournalLines(journal, "end"), 1) << journal;
+                  ExpectCleanEnd(folder, run);
+                }}},
+    {.name = "JournalThroughALink",
+     .around = {.args = {"--journal", "<work>/journal.link"},
+                .before = [](Places& p) {
+                  std::ofstream(p.work / "log.txt") << "an old log";
+                  fs::create_symlink("log.txt", p.work / "journal.link");
+                },
+                .check = [](const GameRun& run, Places& p, const GameFolder& folder) {
+                  EXPECT_EQ(run.status, 0) << run.stderr_text;
+                  EXPECT_TRUE(fs::is_symlink(p.work / "journal.link")) << "the link was replaced";
+                  EXPECT_TRUE(ReadText(p.work / "log.txt").starts_with("tolvio2-journal 1\n"));
+                  ExpectCleanEnd(folder, run);
+                }}},
+    // Records on a full disk: each write error said once, status 1.
+    {.name = "JournalOnAFullDisk", .around = OnAFullDisk({"--journal", "/dev/full"})},
+    {.name = "TranscriptOnAFullDisk", .around = OnAFullDisk({"--transcript", "/dev/full"})},
+    {.name = "ScreensOnAFullDisk", .around = OnAFullDisk({"--screens", "/dev/full"})},
+    {.name = "TracePortsOnAFullDisk", .around = OnAFullDisk({"--trace-ports", "/dev/full"})},
+    {.name = "AudioOnAFullDisk", .around = OnAFullDisk({"--audio", "wav:/dev/full"})},
+    // Journals are read within bounds: no device, FIFO or file fills the memory.
+    {.name = "ReplayOfDevZero",
+     .around = Refused({"--replay", "/dev/zero"}, "/dev/zero is not played back: line 1 is longer than 64 KiB: it is no journal")},
+    {.name = "ReplayOfAFileLargerThanAnyGame",
+     .around = Refused({"--replay", "<work>/huge.journal"},
+                       "<work>/huge.journal is not played back: it is larger than 64 MiB, more than any game makes",
+                       [](Places& p) {
+                         std::ofstream(p.work / "huge.journal") << "tolvio2-journal 1\n";
+                         fs::resize_file(p.work / "huge.journal", 65u << 20);
+                       })},
+    {.name = "ReplayOfAFolder", .around = Refused({"--replay", "<work>"}, "<work> is not played back: it is a folder")},
+    {.name = "ReplayOfACrLfJournal",
+     .around = Refused({"--replay", "<work>/crlf.journal"},
+                       "<work>/crlf.journal is not played back: its lines end in CR LF (as an editor on Windows "
+                       "leaves them); a journal's lines end in LF alone",
+                       [](Places& p) {
+                         std::string journal = MadeJournal(p), crlf;
+                         for (char c : journal) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+                         std::ofstream(p.work / "crlf.journal", std::ios::binary) << crlf;
+                       })},
+    {.name = "ResumeOfALinkToDevZero",
+     .around = Refused({"--resume"},
+                       "the last game cannot be resumed: current.journal: it is a link, not a file of the game's",
+                       [](Places& p) {
+                         fs::create_directories(p.Saves());
+                         fs::create_symlink("/dev/zero", p.Saves() / "current.journal");
+                       })},
+    // A paste grows the journal by a line, and the game that ended leaves no current game.
+    {.name = "APasteAtTheMenu", .around = Pasted(std::string(1 << 20, 'x') + "\n4\n", 0, PastedJournal)},
+    {.name = "APasteAtTheSearchLine", .around = Pasted(kToTheSearch + std::string(1 << 20, 'k') + "\n", 3, CurrentGame)},
+    {.name = "AGameThatEndedLeavesNothingToResume",
+     .around = {.args = {"--clock", "virtual"},
+                .run = [](RunOptions& options, Places&) {
+                  options.frontend = "plain";
+                  options.input = "4\n";
+                  options.stdout_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+                },
+                .check = [](const GameRun& run, Places& p, const GameFolder& folder) {
+                  EXPECT_EQ(run.status, 0) << run.stderr_text;
+                  EXPECT_FALSE(fs::exists(p.Saves() / "current.journal"));
+                  ExpectCleanEnd(folder, run);
+                }}},
+    // The player changes files the game unpacked while it plays: the clean-up leaves them.
+    {.name = "FilesChangedDuringTheRunStay", .edit = Quick,
+     .around = {.args = {"--clock", "real", "--keys", "{sleep 1}4"},
+                .run = [](RunOptions& options, Places& p) {
+                  options.kill_after_event = "picture menu.kuv";
+                  options.kill_signal = 0;  // no signal: the run goes on
+                  options.before_kill = [game = p.game] {
+                    std::ofstream(game / "menu.pal.new") << "my own palette";
+                    fs::rename(game / "menu.pal.new", game / "menu.pal");
+                    std::ofstream(game / "wakeup.anm", std::ios::app) << " and more of mine";
+                  };
+                },
+                .check = [](const GameRun& run, Places&, const GameFolder& folder) {
+                  EXPECT_EQ(run.status, 0) << run.stderr_text;
+                  EXPECT_EQ(run.stderr_text, "tolvio2: wakeup.anm was changed during the run, so it stays\n"
+                                             "tolvio2: menu.pal was changed during the run, so it stays\n");
+                  std::map<std::string, std::string> expected = folder.Before();
+                  expected["menu.pal"] = "my own palette";
+                  Archive archive = ReadArchive(folder.Game() / "not4u.n4u");
+                  expected["wakeup.anm"] = Find(archive, "wakeup.anm")->data + " and more of mine";
+                  ExpectEndLeaving(folder, run, expected);
+                }}},
+    // Only the game's own unpacker, spelled as shipped, is renamed.
+    {.name = "AUsersPacklessBesideTheShippedOne",
+     .arrange = [](const fs::path& game) { std::ofstream(game / "Packless.pkl") << "the player's own"; }},
+    {.name = "OnlyALookAlikeOfTheUnpacker", .status = 1,
+     .refusal = "PACKLESS.PKL in ", .arrange = [](const fs::path& game) {
+       fs::rename(game / "packless.pkl", game / "PACKLESS.PKL");
+     }},
+    // The saves: never through a link, never over another, numbers that never run over.
+    {.name = "ASaveNeverWritesThroughALink", .edit = Quick,
+     .around = {.args = {"--clock", "real", "--keys", "{sleep 1}{f5}4"},
+                .before = [](Places& p) {
+                  fs::create_directories(p.Saves());
+                  std::ofstream(p.work / "victim.txt") << "the player's own words";
+                },
+                .run = [](RunOptions& options, Places& p) {
+                  options.kill_after_event = "picture menu.kuv";
+                  options.kill_signal = 0;
+                  options.before_kill = [p] {
+                    const pid_t pid = ProcessWith("XDG_STATE_HOME=" + p.state.string());
+                    ASSERT_GT(pid, 0);
+                    for (const std::string& part : {".save-0001.journal." + std::to_string(pid) + ".part",
+                                                    ".save-0001.journal." + std::to_string(pid) + ".1.part"}) {
+                      fs::create_hard_link(p.work / "victim.txt", p.Saves() / part);
+                    }
+                  };
+                },
+                .check = [](const GameRun& run, Places& p, const GameFolder& folder) {
+                  EXPECT_EQ(run.status, 0) << run.stderr_text;
+                  EXPECT_EQ(ReadText(p.work / "victim.txt"), "the player's own words");
+                  EXPECT_TRUE(ReadText(p.Saves() / "save-0001.journal").starts_with("tolvio2-journal 1\n"));
+                  EXPECT_EQ(Mode(p.Saves() / "save-0001.journal"), 0600);
+                  ExpectCleanEnd(folder, run);
+                }}},
+    {.name = "TemporaryFilesOfAKilledSaveGoAtTheNextStart",
+     .around = {.before = [](Places& p) {
+                  fs::create_directories(p.Saves());
+                  const std::string dead = std::to_string(GonePid());
+                  std::ofstream(p.Saves() / (".save-0003.journal." + dead + ".part")) << "half a save";
+                  std::ofstream(p.Saves() / (".current.journal." + dead + ".7.part")) << "half a game";
+                },
+                .check = [](const GameRun& run, Places& p, const GameFolder& folder) {
+                  EXPECT_EQ(run.status, 0) << run.stderr_text;
+                  EXPECT_TRUE(fs::is_empty(p.Saves())) << "a temporary file is left";
+                  ExpectCleanEnd(folder, run);
+                }}},
+    {.name = "SaveNumbersNeverRunOver",
+     .around = {.args = {"--keys", "{f5}{f5}4"},
+                .before = [](Places& p) {
+                  fs::create_directories(p.Saves());
+                  std::ofstream(p.Saves() / "save-2147483647.journal") << "the player's own file";
+                },
+                .check = [](const GameRun& run, Places& p, const GameFolder& folder) {
+                  EXPECT_EQ(run.status, 0) << run.stderr_text;
+                  EXPECT_EQ(Contents(p.Saves()).size(), 3u);
+                  EXPECT_EQ(ReadText(p.Saves() / "save-2147483647.journal"), "the player's own file");
+                  for (const char* save : {"save-0001.journal", "save-0002.journal"}) {
+                    EXPECT_TRUE(ReadText(p.Saves() / save).starts_with("tolvio2-journal 1\n")) << save;
+                  }
+                  ExpectCleanEnd(folder, run);
+                }}},
+    // A signal in the first milliseconds.
+    {.name = "EarlySigterm", .around = SignalledEarly(SIGTERM)},
+    {.name = "EarlySigint", .around = SignalledEarly(SIGINT)},
+    {.name = "EarlySighup", .around = SignalledEarly(SIGHUP)},
 };
 
 bool RunningAsRoot() { return geteuid() == 0; }
@@ -285,13 +529,32 @@ TEST_P(BadInputTest, ClearMessageRightStatusFolderAsItWas) {
   options.env = c.env;
   fs::path wav = folder.Beside().parent_path() / (folder.Beside().filename().string() + ".wav");
   options.args = {"--dir", folder.Game().string(), "--keys", "4", "--audio", "wav:" + wav.string()};
+  std::optional<TempFolder> own;
+  Places places;
+  if (c.around.check) {
+    own.emplace("tolvio2-files");
+    places = {folder.Game(), own->Path(), own->Path() / "state", own->Path() / "config"};
+    fs::create_directory(places.state);
+    fs::create_directory(places.config);
+    if (c.around.before) c.around.before(places);
+    PrepareRun(c.around, places, options);
+    if (c.around.run) c.around.run(options, places);
+  }
   GameRun run = RunGame(options);
   fs::permissions(folder.Game(), fs::perms::owner_all);
+  if (c.around.check) {
+    c.around.check(run, places, folder);
+    if (places.fd >= 0) ::close(places.fd);
+    if (options.stdout_fd >= 0) ::close(options.stdout_fd);
+    std::error_code ec;
+    fs::remove(wav, ec);
+    return;
+  }
 
   EXPECT_EQ(run.status, c.status) << run.stderr_text << LastScreen(run);
   std::string problem = c.problem;
   if (size_t dir = problem.find("<dir>"); dir != std::string::npos) problem.replace(dir, 5, folder.Game().string());
-  if (c.status == 1) {
+  if (c.status == 1 && c.refusal.empty()) {
     EXPECT_EQ(run.stderr_text, "tolvio2: " + c.message + "\n" + (problem.empty() ? "" : "tolvio2: " + problem + "\n"));
     EXPECT_TRUE(Shows(LastScreen(run), c.message)) << LastScreen(run);
   } else if (!c.message.empty()) {
@@ -324,20 +587,18 @@ INSTANTIATE_TEST_SUITE_P(Table, BadInputTest, ::testing::ValuesIn(kBadInputs),
 struct Midway {
   const char* name;
   int signal;
-  const char* event;   // the signal comes a little after this event
-  int after_ms;
-  const char* still;   // ...while this had begun and had not ended: the last event before "end"
-  bool animation;      // intro.anm is one of 2 s (40 frames, 50 ms apart), else none
+  bool animation;      // in intro.anm, one of 2 s (40 frames, 50 ms apart); else in the jingle
+  const char* still;   // what had begun and had not ended: the last event before "end"
 };
 
 std::ostream& operator<<(std::ostream& out, const Midway& c) { return out << c.name; }
 
 // The jingle lasts about 6.8 s.
 const Midway kMidway[] = {
-    {"SigtermInTheAnimation", SIGTERM, "command play intro.anm", 600, "mode vga256", true},
-    {"SighupInTheAnimation", SIGHUP, "command play intro.anm", 600, "mode vga256", true},
-    {"SigtermInTheSound", SIGTERM, "open McClane.wav", 700, "open McClane.wav", false},
-    {"SighupInTheSound", SIGHUP, "open McClane.wav", 700, "open McClane.wav", false},
+    {"SigtermInTheAnimation", SIGTERM, true, "mode vga256"},
+    {"SighupInTheAnimation", SIGHUP, true, "mode vga256"},
+    {"SigtermInTheSound", SIGTERM, false, "open McClane.wav"},
+    {"SighupInTheSound", SIGHUP, false, "open McClane.wav"},
 };
 
 class SignalMidwayTest : public ::testing::TestWithParam<Midway> {};
@@ -352,12 +613,21 @@ TEST_P(SignalMidwayTest, EndsAtOnceTheOrderlyWay) {
     }
   });
   RunOptions options;
-  fs::path wav = folder.Beside().parent_path() / (folder.Beside().filename().string() + ".wav");
+  fs::path wav = folder.Beside().string() + ".wav", shots = folder.Beside().string() + ".shots";
   options.args = {"--dir", folder.Game().string(), "--clock", "real", "--keys", "{sleep 60}4",
-                  "--audio", "wav:" + wav.string()};
-  options.kill_after_event = c.event;
-  options.kill_after_ms = c.after_ms;
+                  "--audio", "wav:" + wav.string(), "--screenshots", shots.string()};
+  // The signal comes once the animation's first frame is on the screen, or once the card
+  // has begun the jingle, the run's first sound.
+  options.kill_when = [&] {
+    std::error_code ec;
+    if (!c.animation) return fs::file_size(wav, ec) > 44 && !ec;
+    for (const auto& shot : fs::directory_iterator(shots, ec)) {
+      if (shot.path().filename().string().ends_with("-intro-first.png")) return true;
+    }
+    return false;
+  };
   options.kill_signal = c.signal;
+  fs::create_directory(shots);
   GameRun run = RunGame(options);
 
   EXPECT_EQ(run.status, 128 + c.signal) << run.stderr_text;
@@ -370,13 +640,14 @@ TEST_P(SignalMidwayTest, EndsAtOnceTheOrderlyWay) {
   ASSERT_NE(cleanup, events.begin());
   EXPECT_EQ(*(cleanup - 1), c.still) << run.transcript;
   // The sound stops with the program: nothing in the wave file after the end.
-  double end_t = std::stod(run.transcript.substr(run.transcript.rfind("=== ") + 4));
+  double end_t = ReadTranscript(run.transcript).back().t;
   double wav_seconds = (static_cast<double>(fs::file_size(wav)) - 44) / (2 * 44'100);
   EXPECT_LT(wav_seconds, end_t + 0.2) << "the sound played on after the signal";
   EXPECT_EQ(run.stderr_text, "");
   ExpectCleanEnd(folder, run);
   std::error_code ec;
   fs::remove(wav, ec);
+  fs::remove_all(shots, ec);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SignalMidwayTest, ::testing::ValuesIn(kMidway),

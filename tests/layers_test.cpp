@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,9 @@ TEST(Layers, EachFolderIncludesOnlyWhatItMay) {
 TEST(Layers, TheNarratorNeedsNoTerminal) {
   const std::regex include_line(R"re(^\s*#\s*include\s*[<"]([^">]+)[">])re");
   const std::regex forbidden(R"re(^(unistd|poll|termios|fcntl|signal|sys/.*|cstdio|iostream|csignal)(\.h)?$)re");
-  for (const char* file : {"narrator.h", "narrator.cpp"}) {
+  const std::set<std::string> narrators_own = {"frontend/common/narrator.h", "frontend/common/narrator_words.h",
+                                               "frontend/common/front_end_keys.h"};
+  for (const char* file : {"narrator.h", "narrator.cpp", "narrator_words.h", "front_end_keys.h"}) {
     std::ifstream in(fs::path(TOLVIO2_SOURCE_DIR) / "src/frontend/common" / file);
     ASSERT_TRUE(in) << file;
     std::string line;
@@ -79,8 +82,7 @@ TEST(Layers, TheNarratorNeedsNoTerminal) {
       std::string header = m[1];
       bool project = header.find('/') != std::string::npos && !header.starts_with("sys/");
       if (project) {
-        EXPECT_TRUE(header.starts_with("common/") || header.starts_with("machine/") ||
-                    header == "frontend/common/narrator.h")
+        EXPECT_TRUE(header.starts_with("common/") || header.starts_with("machine/") || narrators_own.contains(header))
             << file << " includes " << header;
       } else {
         EXPECT_FALSE(std::regex_match(header, forbidden)) << file << " includes " << header;

@@ -50,7 +50,6 @@ RunOptions AtTheMenuFor(const fs::path& game) {
   RunOptions options;
   options.args = {"--dir", game.string(), "--clock", "real", "--keys", "{sleep 60}4"};
   options.kill_after_event = "open McClane.wav";
-  options.kill_after_ms = 0;
   return options;
 }
 
@@ -94,7 +93,9 @@ TEST_P(KilledRunTest, TheNextStartLeavesTheFolderAsItWas) {
     EXPECT_EQ(HoldsPartFile(folder.Game()), c.mid_unpack) << "killed at another moment than meant";
     // Whatever stands under an archive's name is the whole file.
     for (const Entry& e : archive) {
-      if (left.contains(e.name)) EXPECT_EQ(left[e.name], e.data) << e.name << " is not whole";
+      if (left.contains(e.name)) {
+        EXPECT_EQ(left[e.name], e.data) << e.name << " is not whole";
+      }
     }
     if (!c.mid_unpack) {
       EXPECT_TRUE(left.contains("menu.kuv"));
@@ -193,7 +194,6 @@ TEST(PlayersFolder, AStartRemovesPrivateFoldersOfKilledRunsAndNoOtherFolder) {
   RunOptions kill = options;
   kill.args.insert(kill.args.end(), {"--clock", "real", "--keys", "{sleep 60}4"});
   kill.kill_after_event = "open McClane.wav";
-  kill.kill_after_ms = 0;
   kill.kill_signal = SIGKILL;
   ASSERT_EQ(RunGame(kill).status, 1000 + SIGKILL);
   std::set<std::string> stale = Names(tmp);

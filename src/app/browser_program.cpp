@@ -17,9 +17,11 @@
 #include <vector>
 
 #include "app/fail.h"
+#include "app/language_data.h"
 #include "app/options.h"
 #include "app/play_loop.h"
 #include "app/session.h"
+#include "common/confirmations.h"
 #include "common/program_end.h"
 #include "dos/held_folder.h"
 #include "dos/private_folder.h"
@@ -39,6 +41,27 @@ namespace {
 constexpr const char* kDataFolder = "/data";
 const std::vector<std::string> kShippedFiles(programs::kShippedFiles.begin(), programs::kShippedFiles.end());
 
+// A game the page played in the other language (the player has just switched) cannot go on
+// in this one: it is kept among the saves, where the other language restores it, and this
+// page starts a new game. True when it was one.
+bool KeepGameOfOtherLanguage(frontend::Storage& storage, const frontend::ThisProgram& program, Session& session) {
+  std::optional<std::string> text = storage.Read(frontend::kCurrentGame);
+  if (!text) return false;
+  frontend::JournalRead read = frontend::ReadJournal(*text);
+  if (!read.journal || read.journal->header.language == program.language) return false;
+  const std::vector<frontend::JournalEvent>& events = read.journal->events;
+  // A game that ended by itself is over in any language.
+  if (!events.empty() && events.back().kind == frontend::JournalEvent::Kind::kEnd) return true;
+  std::string error;
+  int number = frontend::SaveSlots(storage).Save(*text, error);
+  if (number == 0) {
+    session.Tell("the game in the other language was not kept: " + error);
+    return true;
+  }
+  session.Say(texts::Confirm(texts::Confirmation::kKeptOtherLanguage, std::to_string(number)));
+  return true;
+}
+
 // The game this page played before it was reloaded (or closed), to go on with. A game kept
 // that cannot be played back (the site has been updated since) gives way to a new one, and
 // the player is told so.
@@ -48,7 +71,7 @@ std::optional<frontend::Playback> GameToResume(frontend::Storage& storage, const
   frontend::NoResume why = frontend::NoResume::kNoGame;
   std::optional<frontend::Playback> playback = frontend::PlaybackToResume(storage, program, error, &why);
   if (!playback && why == frontend::NoResume::kUnplayable) {
-    session.Say("Edellistä peliä ei voi jatkaa");
+    session.Say(texts::Confirm(texts::Confirmation::kCannotResume));
     session.Tell(error);
   }
   return playback;
@@ -67,10 +90,17 @@ int Run(const Options& options) {
   const bool test_run = options.keys || options.clock;
   frontend::WebFrontEnd front_end(virtual_clock, options.audio != "none", std::move(keys));
 
+  // The page's language, its texts and its data.
+  std::optional<LanguageData> language_data =
+      OpenLanguageData(kDataFolder, options.language.value_or(texts::Language::kFinnish), error);
+  if (!language_data) return Fail(error, exit_status::kRuntimeError);
+  texts::UseLanguage(language_data->language, language_data->catalog.get());
+
   // A page starts with an empty file system: no killed run has left a folder to sweep.
   std::unique_ptr<dos::PrivateFolder> private_folder;
   try {
-    private_folder = std::make_unique<dos::PrivateFolder>(kDataFolder, kShippedFiles);
+    private_folder = std::make_unique<dos::PrivateFolder>(language_data->shipped_from, kShippedFiles,
+                                                           language_data->shipped_fallback);
   } catch (const std::exception& e) {
     return Fail(std::string("cannot make a working folder: ") + e.what(), exit_status::kRuntimeError);
   }
@@ -82,8 +112,9 @@ int Run(const Options& options) {
   frontend::WebStorage browser_storage;
   frontend::MemoryStorage test_storage;
   frontend::Storage& storage = test_run ? static_cast<frontend::Storage&>(test_storage) : browser_storage;
-  const frontend::ThisProgram program{TOLVIO2_VERSION, frontend::DataDigest(private_folder->Path())};
-  front_end.SetDataFolder(kDataFolder);
+  const frontend::ThisProgram program{TOLVIO2_VERSION, frontend::DataDigest(private_folder->Path()),
+                                      language_data->JournalCode()};
+  front_end.SetDataFolder(language_data->descriptions);
   tolvio2_page_busy();
   Session session(&storage, program);
   front_end.SetKeys(&session);
@@ -91,8 +122,12 @@ int Run(const Options& options) {
   // One tab at a time keeps the current game and goes on with it after a reload.
   const bool keeps_current_game = !test_run && storage.Lock(frontend::kCurrentGameLock);
   std::optional<frontend::Playback> playback;
-  if (keeps_current_game) playback = GameToResume(storage, program, session);
+  if (keeps_current_game && !KeepGameOfOtherLanguage(storage, program, session)) {
+    playback = GameToResume(storage, program, session);
+  }
   tolvio2_page_busy();
+  // The player is told at once that this tab's game will not be there after a reload.
+  if (!test_run && !keeps_current_game) session.Say(texts::Confirm(texts::Confirmation::kOpenInAnotherTab));
 
   Program p{options, front_end, session, held->drive, kDataFolder, program};
   p.virtual_clock = virtual_clock;

@@ -20,16 +20,31 @@ struct FrontEndChoice {
   std::string audio;    // --audio
   // --keys, for the front ends that play a script (the window and headless).
   std::optional<std::vector<frontend::ScriptKey>> keys;
+  bool keys_given = false;  // --keys was on the command line
+  // Why auto chose what it did, where the player would not expect it (plain for TERM=dumb);
+  // said on standard error as the run starts.
+  std::string note;
+  // The settings for this computer, and who hears of the player's changes to them.
+  frontend::HostSettings host{};
+  frontend::HostSettingsChanged host_changed{};
   // A person plays on it: the game they leave is kept for --resume.
   bool KeepsCurrentGame() const { return name != "headless"; }
 };
 
-// The front end --frontend names, "auto" resolved by the display and the terminals. None,
-// and a message, when --keys is not a script.
+// The front end --frontend names, "auto" resolved: the window when there is a display; else,
+// when standard input and output are both a terminal, the terminal, or plain text where
+// it cannot address its cursor (TERM=dumb); else headless. None, and a message, when
+// --keys is not a script.
 std::optional<FrontEndChoice> ChooseFrontEnd(const Options& options, std::string& error);
 
 // Makes the chosen front end and opens it; when auto's window cannot open (a stale DISPLAY
-// over ssh), the terminal, or headless off a terminal. nullptr and the reason when none opens.
-std::unique_ptr<frontend::FrontEnd> OpenFrontEnd(FrontEndChoice choice, std::string& error);
+// over ssh), what auto takes without a display, and `choice` says so. nullptr and the
+// reason when none opens.
+std::unique_ptr<frontend::FrontEnd> OpenFrontEnd(FrontEndChoice& choice, std::string& error);
+
+// What to say when a run ends with status `status`, where the player would not know why:
+// auto went headless for want of a terminal, had no keys, and so stopped at the first wait.
+// "" when there is nothing to say.
+std::string WhyTheRunEnded(const FrontEndChoice& choice, int status);
 
 }  // namespace app

@@ -47,6 +47,9 @@ void FinishRun(const GameEnd& end, frontend::Recorder& recorder, frontend::Front
   if (!end.error.empty()) {
     std::fprintf(stderr, "tolvio2: %s\n", end.error.c_str());
     for (const std::string& problem : platform::ReportedProblems()) std::fprintf(stderr, "tolvio2: %s\n", problem.c_str());
+  } else {
+    // The game went on without what could not be read or written: said all the same.
+    for (const std::string& failure : platform::ReportedFailures()) std::fprintf(stderr, "tolvio2: %s\n", failure.c_str());
   }
   // The card goes on after the program, as it did after a DOS program had exited.
   front_end.PlayOut(machine, kLongestFarewell);

@@ -6,12 +6,16 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "common/language.h"
 
 namespace app {
 
 struct Options {
   std::string frontend = "auto";  // auto, window, terminal, headless, plain
+  bool frontend_given = false;    // on the command line, over the settings file's
   std::optional<std::string> dir;
   std::optional<std::string> data;
   std::optional<std::string> keys;
@@ -25,6 +29,11 @@ struct Options {
   std::optional<std::string> journal;  // write the run's journal here
   std::optional<std::string> replay;   // play this journal back first
   bool resume = false;                 // play back the current game of the state folder
+  bool list_saves = false;             // --saves: list them and end
+  std::optional<int> restore;          // --restore N: start from save N
+  std::vector<std::pair<std::string, std::string>> settings;  // --set KEY=VALUE, in order
+  // The language; unset, Finnish, or the language of the journal played back.
+  std::optional<texts::Language> language;
   bool version = false;
   bool help = false;
 };

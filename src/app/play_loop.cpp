@@ -7,6 +7,7 @@
 
 #include "app/fail.h"
 #include "app/game_run.h"
+#include "common/confirmations.h"
 #include "common/program_end.h"
 #include "dos/command_interpreter.h"
 #include "dos/environment.h"
@@ -51,15 +52,16 @@ Outcome PlayOnce(const Program& p, const std::optional<Playback>& playback, bool
   if (!p.virtual_clock && !playback) clock.GoReal();
 
   Recorder recorder(clock);
-  auto cannot_write = [&](const std::string& file) {
+  std::string why;
+  auto cannot_write = [&]() {
     p.front_end.Stop();
-    outcome.status = Fail("cannot write " + file, exit_status::kRuntimeError);
+    outcome.status = Fail(why, exit_status::kRuntimeError);
     return outcome;
   };
-  if (options.transcript && !recorder.OpenTranscript(*options.transcript)) return cannot_write(*options.transcript);
-  if (options.screens && !recorder.OpenScreens(*options.screens)) return cannot_write(*options.screens);
-  if (options.trace_ports && !recorder.OpenTracePorts(*options.trace_ports)) return cannot_write(*options.trace_ports);
-  if (options.screenshots && !recorder.SetScreenshotFolder(*options.screenshots)) return cannot_write(*options.screenshots);
+  if (options.transcript && !recorder.OpenTranscript(*options.transcript, why)) return cannot_write();
+  if (options.screens && !recorder.OpenScreens(*options.screens, why)) return cannot_write();
+  if (options.trace_ports && !recorder.OpenTracePorts(*options.trace_ports, why)) return cannot_write();
+  if (options.screenshots && !recorder.SetScreenshotFolder(*options.screenshots, why)) return cannot_write();
 
   // The records, and a front end that listens too (the plain one tells the lines).
   EventFanOut events;
@@ -73,7 +75,10 @@ Outcome PlayOnce(const Program& p, const std::optional<Playback>& playback, bool
   std::unique_ptr<AudioRecord> wav;
   if (options.audio.starts_with("wav:")) {
     wav = OpenAudioRecord(options.audio.substr(4));
-    if (!wav || !wav->Ok()) return cannot_write(options.audio.substr(4));
+    if (!wav || !wav->Ok()) {
+      why = wav ? wav->Error() : "cannot write " + options.audio.substr(4) + ": this build writes no sound files";
+      return cannot_write();
+    }
     pc.blaster.SetAudioSink(wav.get());
   }
 
@@ -85,15 +90,25 @@ Outcome PlayOnce(const Program& p, const std::optional<Playback>& playback, bool
   JournalHeader header;
   header.version = p.program.version;
   header.data = p.program.data;
+  header.language = p.program.language;
   header.time_of_day_at_start = clock.time_of_day_at_start;
   header.real_clock = !p.virtual_clock;
   // Only what the program reads: the rest of the environment may hold secrets.
   header.environment.emplace_back("BLASTER", environment.Get("BLASTER").value_or(""));
   JournalWriter writer(header);
-  if (p.record) writer.AddCopy(*p.record, p.record_name, JournalWriter::Copy::kRecord);
+  writer.SetRecord(p.record);
   if (p.current_game) {
-    writer.AddCopy(*p.current_game, std::string(kCurrentGame), JournalWriter::Copy::kCurrentGame);
+    // Told once; the writer goes on trying at the later keys.
+    writer.AddCurrentGame(*p.current_game, std::string(kCurrentGame),
+                          [&](const std::string&) { p.session.SayOnce(texts::Confirm(texts::Confirmation::kCannotKeepNow)); });
   }
+  // Whatever of the records could not be written, said once at the end of the program.
+  auto note_failures = [&] {
+    for (const std::string& e : writer.Errors()) p.session.Tell(e);
+    for (const std::string& e : recorder.Errors()) p.session.RecordFailed(e);
+    if (wav && !wav->Error().empty()) p.session.RecordFailed(wav->Error());
+    if (p.record && p.record->Failed()) p.session.RecordFailed(p.record->Error());
+  };
   p.session.SetWriter(&writer);
   pc.SetInputTap(&writer);
   pc.SetHost(p.front_end);
@@ -114,11 +129,12 @@ Outcome PlayOnce(const Program& p, const std::optional<Playback>& playback, bool
         clock.GoReal();
         m.blaster.SetAudioSink(sound);
       }
+      // The confirmation comes before the screen the playback reached is told again.
+      if (!playback->notice.empty()) p.session.Say(playback->notice);
       p.front_end.PlayingBack(m, false);
       m.SetHost(p.front_end);
       m.SetInputTap(&writer);
       writer.GoLive();
-      if (!playback->notice.empty()) p.session.Say(playback->notice);
     });
     replayer->WhileBusy([&](machine::Machine& m) { p.front_end.BusyPlayingBack(m); });
     replayer->Begin(pc);
@@ -129,7 +145,9 @@ Outcome PlayOnce(const Program& p, const std::optional<Playback>& playback, bool
   GameEnd end = RunGame();
   outcome.status = end.status;
   if (end.restart) {
-    for (const std::string& e : writer.Errors()) p.session.Tell(e);
+    recorder.Close();
+    if (wav) wav->Close(pc.clock.Now());
+    note_failures();
     // The next run starts from a clean folder and a game as the program starts it.
     outcome.next = std::move(end.restart);
     p.session.SetWriter(nullptr);
@@ -140,9 +158,9 @@ Outcome PlayOnce(const Program& p, const std::optional<Playback>& playback, bool
     return outcome;
   }
   writer.Finish(pc, end.status, end.by_the_game);
-  for (const std::string& e : writer.Errors()) p.session.Tell(e);
   FinishRun(end, recorder, p.front_end, pc);
   if (wav) wav->Close(pc.clock.Now());
+  note_failures();
   wav.reset();
   p.session.SetWriter(nullptr);
   platform::Detach();
@@ -154,8 +172,14 @@ Outcome PlayOnce(const Program& p, const std::optional<Playback>& playback, bool
 int PlayGame(const Program& program, std::optional<Playback> playback) {
   for (bool first_run = true;; first_run = false) {
     Outcome outcome = PlayOnce(program, playback, first_run);
-    if (!outcome.next) return outcome.status;
-    playback = std::move(outcome.next);
+    if (outcome.next) {
+      playback = std::move(outcome.next);
+      continue;
+    }
+    // A record the user asked for that is not whole is no normal end.
+    const bool ended_well = outcome.status == exit_status::kNormal || outcome.status == exit_status::kKeysUsedUp;
+    if (program.session.RecordsFailed() && ended_well) return exit_status::kRuntimeError;
+    return outcome.status;
   }
 }
 

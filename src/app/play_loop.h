@@ -12,6 +12,7 @@
 
 #include "app/options.h"
 #include "app/session.h"
+#include "common/output_file.h"
 #include "dos/drive.h"
 #include "frontend/common/front_end.h"
 #include "frontend/journal/playback.h"
@@ -31,8 +32,7 @@ struct Program {
   frontend::ThisProgram program;
   bool virtual_clock = false;
   frontend::Storage* current_game = nullptr;  // where the current game is kept, if it is
-  frontend::Storage* record = nullptr;        // the --journal file's folder
-  std::string record_name{};
+  OutputFile* record = nullptr;               // the --journal file
   // The real clock the play goes on with; none: the host's.
   machine::HandOverClock::RealClockMaker real_clock{};
 };

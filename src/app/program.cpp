@@ -5,26 +5,38 @@
 // every way out cleans up, restores the screen and removes what the run unpacked.
 #include "app/program.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/fail.h"
 #include "app/front_end_choice.h"
+#include "app/language_data.h"
 #include "app/options.h"
 #include "app/play_loop.h"
 #include "app/session.h"
+#include "app/settings.h"
+#include "common/output_file.h"
 #include "common/program_end.h"
+#include "common/text.h"
+#include "dos/command_interpreter.h"
 #include "dos/held_folder.h"
 #include "dos/private_folder.h"
+#include "frontend/common/screenshot.h"
+#include "frontend/headless/headless.h"
 #include "frontend/journal/journal.h"
+#include "frontend/journal/journal_file.h"
 #include "frontend/journal/playback.h"
 #include "frontend/journal/saves.h"
 #include "frontend/journal/storage.h"
@@ -46,9 +58,16 @@ void InstallSignalHandlers() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a sleeping wait wakes up and sees the signal
   for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
+  // A record into a pipe whose reader has gone is a write that fails, said at the end,
+  // not a death that leaves the unpacked files behind.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
 }
 
-// The data folder: --data, next to the binary (the build tree), or the installed share folder.
+// The data folder: --data, next to the binary (the build tree), where the install put it
+// as seen from the binary (an installed tree unpacked anywhere), or where it was installed.
 std::optional<fs::path> FindData(const Options& options) {
   auto has_data = [](const fs::path& dir) {
     std::error_code ec;
@@ -63,13 +82,130 @@ std::optional<fs::path> FindData(const Options& options) {
   std::vector<fs::path> candidates;
   if (!ec) {
     candidates.push_back(exe.parent_path() / "data");
-    candidates.push_back(exe.parent_path().parent_path() / "share" / "tolvio2");
+    candidates.push_back((exe.parent_path() / TOLVIO2_DATA_FROM_BIN).lexically_normal());
   }
   candidates.push_back(TOLVIO2_INSTALLED_DATA);
   for (const fs::path& dir : candidates) {
     if (has_data(dir)) return dir;
   }
   return std::nullopt;
+}
+
+// Why the player's folder cannot be played in: its packless.pkl is not the game's own
+// unpacker, or there is only another spelling of it (the player's "Packless.pkl"). The
+// shipped file is known by its exact name and its content, and nothing else is ever renamed.
+// "" when all is well, and when there is none at all (the game then finds it missing, as
+// DOS does).
+std::string UnpackerLookAlike(const dos::Drive& drive, const fs::path& where) {
+  const std::string shipped(programs::kShippedFiles[0]);
+  bool exact = false;
+  std::string alike;
+  for (const std::string& name : drive.AllNames()) {
+    if (name == shipped) {
+      exact = true;
+    } else if (alike.empty() && text::SameNameInAnyCase(name, shipped)) {
+      alike = name;
+    }
+  }
+  const std::string nothing_done = "; nothing was renamed or unpacked";
+  if (exact) {
+    constexpr size_t kImageStart = 256;  // enough for a program image's first line
+    std::optional<std::string> start = drive.ReadStart(shipped, kImageStart);
+    if (start && start->starts_with(std::string(dos::kProgramImageMagic) + " PACKLESS ")) return {};
+    return shipped + " in " + where.string() + " is not the game's unpacker" + nothing_done;
+  }
+  if (alike.empty()) return {};
+  return alike + " in " + where.string() + " is not the game's unpacker " + shipped +
+         " (the game takes only its own, spelled so)" + nothing_done;
+}
+
+// The title of the screen a transcript ended on: its title box's words and its first line
+// ("Tolvio 2: Rymistely: Olet torilla"), or the picture it showed.
+std::string ScreenTitle(const std::string& transcript) {
+  std::istringstream in(transcript);
+  std::vector<std::string> rows;
+  std::string picture;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("=== ")) {
+      if (line.ends_with(" screen ===")) rows.clear(), picture.clear();
+      if (size_t at = line.find(" picture "); at != std::string::npos) picture = line.substr(at + 9, line.size() - at - 13);
+      continue;
+    }
+    rows.push_back(line);
+  }
+  if (!picture.empty()) return "picture " + picture;
+  std::string title, first;
+  for (const std::string& row : rows) {
+    // The box's blocks (U+2580..U+259F) and blanks away.
+    std::string words;
+    for (size_t i = 0; i < row.size(); ++i) {
+      if (row.compare(i, 2, "\xE2\x96") == 0 && i + 2 < row.size()) {
+        i += 2;
+        words += ' ';
+      } else {
+        words += row[i];
+      }
+    }
+    size_t begin = words.find_first_not_of(' '), end = words.find_last_not_of(' ');
+    if (begin == std::string::npos) continue;
+    words = words.substr(begin, end - begin + 1);
+    bool boxed = row.starts_with("\xE2\x96\x88");
+    if (boxed && title.empty()) {
+      title = words;
+    } else if (!boxed && first.empty()) {
+      first = words;
+    }
+  }
+  if (first.size() > 60) first = first.substr(0, first.rfind(' ', 60)) + " ...";
+  if (title.empty()) return first;
+  return first.empty() ? title : title + ": " + first;
+}
+
+// --saves: each save played back headless on the virtual clock to the screen it was made at.
+int ListSaves(const Options& options, frontend::FolderStorage* state, dos::Drive& drive, const fs::path& shipped_from,
+              const frontend::ThisProgram& program) {
+  std::vector<int> numbers = state ? frontend::SaveSlots(*state).Numbers() : std::vector<int>{};
+  if (numbers.empty()) {
+    std::printf("No saves: F5 saves the game in play.\n");
+    return exit_status::kNormal;
+  }
+  const fs::path transcript = fs::temp_directory_path() / ("tolvio2-saves-" + std::to_string(::getpid()) + ".txt");
+  Options replay = options;
+  replay.keys.reset();
+  replay.audio = "none";
+  replay.transcript = transcript.string();
+  replay.screens.reset(), replay.trace_ports.reset(), replay.screenshots.reset(), replay.journal.reset();
+  std::printf("save  made              screen\n");
+  for (int number : numbers) {
+    const std::string name = frontend::SaveSlots::NameOf(number);
+    char when[32] = "?";
+    struct stat info {};
+    if (::stat((state->Folder() / name).c_str(), &info) == 0) {
+      std::tm local{};
+      localtime_r(&info.st_mtime, &local);
+      std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &local);
+    }
+    std::string title = "(cannot be restored)";
+    std::string error;
+    std::optional<std::string> text = state->Read(name);
+    std::optional<frontend::Playback> playback = text ? frontend::PlaybackOfText(*text, program, error) : std::nullopt;
+    if (playback) {
+      frontend::HeadlessFrontEnd front_end({});
+      Session session(nullptr, program);
+      front_end.SetKeys(&session);
+      Program p{replay, front_end, session, drive, shipped_from, program};
+      p.virtual_clock = true;
+      PlayGame(p, std::move(playback));
+      std::ifstream in(transcript, std::ios::binary);
+      std::ostringstream contents;
+      contents << in.rdbuf();
+      title = ScreenTitle(contents.str());
+    }
+    std::printf("%4d  %-16s  %s\n", number, when, title.c_str());
+  }
+  std::error_code ec;
+  fs::remove(transcript, ec);
+  return exit_status::kNormal;
 }
 
 }  // namespace
@@ -83,7 +219,7 @@ int RunProgram(const std::vector<std::string>& args) {
     std::fprintf(stderr, "tolvio2: %s\n%s'tolvio2 --help' tells more.\n", error.c_str(), Usage().c_str());
     return exit_status::kBadOptions;
   }
-  const Options& options = *parsed;
+  Options options = *parsed;
   if (options.help) {
     std::fputs(HelpText().c_str(), stdout);
     return 0;
@@ -92,10 +228,57 @@ int RunProgram(const std::vector<std::string>& args) {
     std::printf("tolvio2 %s\n", TOLVIO2_VERSION);
     return 0;
   }
+  // The settings file, then this run's --frontend and --set over it.
+  SettingsFile settings_file(SettingsPath());
+  std::vector<std::string> problems;
+  const Settings kept = settings_file.Load(problems);
+  for (const std::string& problem : problems) std::fprintf(stderr, "tolvio2: %s\n", problem.c_str());
+  Settings settings = kept;
+  for (const auto& [key, value] : options.settings) ApplySetting(settings, key, value, error);
+  if (!options.frontend_given) options.frontend = settings.frontend;
+
   std::optional<FrontEndChoice> choice = ChooseFrontEnd(options, error);
   if (!choice) return Fail(error, exit_status::kBadOptions);
 
   std::optional<fs::path> data = FindData(options);
+
+  // The saves and the current game, in the state folder (made when first written); what a
+  // run killed in the middle of a write left there goes.
+  std::unique_ptr<frontend::FolderStorage> state;
+  if (std::optional<fs::path> state_folder = frontend::StateFolder()) {
+    state = std::make_unique<frontend::FolderStorage>(*state_folder, true);
+    state->SweepTemporaryFiles();
+  }
+
+  // The language: a journal played back plays in its own, else --language, else the
+  // settings' (Finnish unless they say otherwise).
+  texts::Language language = options.language.value_or(settings.language);
+  std::optional<std::string> journal_played;
+  if (options.replay) {
+    // Read once, within its bounds: it may be a pipe.
+    std::string refused;
+    journal_played = frontend::ReadJournalFile(*options.replay, /*regular_only=*/false, refused);
+    if (!journal_played) return Fail(*options.replay + " is not played back: " + refused, exit_status::kBadOptions);
+  } else if (options.restore && state) {
+    journal_played = state->Read(frontend::SaveSlots::NameOf(*options.restore));
+  } else if (options.resume && state) {
+    journal_played = state->Read(frontend::kCurrentGame);
+  }
+  if (journal_played) {
+    std::optional<texts::Language> played_in = LanguageOfJournalText(*journal_played, error);
+    if (!played_in) return Fail(error, options.replay ? exit_status::kBadOptions : exit_status::kRuntimeError);
+    language = *played_in;
+  }
+  std::optional<LanguageData> language_data;
+  if (data) {
+    language_data = OpenLanguageData(*data, language, error);
+    if (!language_data) return Fail(error, exit_status::kRuntimeError);
+  } else if (language != texts::Language::kFinnish) {
+    return Fail("cannot find the game's data for its texts in " + std::string(texts::NameOf(language)) +
+                "; give its folder with --data DIR", exit_status::kRuntimeError);
+  }
+  texts::UseLanguage(language, language_data ? language_data->catalog.get() : nullptr);
+
   dos::RemoveStalePrivateFolders();
   std::unique_ptr<dos::PrivateFolder> private_folder;
   fs::path folder;
@@ -110,9 +293,13 @@ int RunProgram(const std::vector<std::string>& args) {
     }
     folder = *options.dir;
   } else {
-    if (!data) return Fail("cannot find the game's data (not4u.n4u); give its folder with --data DIR", 1);
+    if (!data) {
+      if (options.data) return Fail("cannot find the game's data (not4u.n4u) in " + *options.data, 1);
+      return Fail("cannot find the game's data (not4u.n4u); give its folder with --data DIR", 1);
+    }
     try {
-      private_folder = std::make_unique<dos::PrivateFolder>(*data, kShippedFiles);
+      private_folder = std::make_unique<dos::PrivateFolder>(language_data->shipped_from, kShippedFiles,
+                                                           language_data->shipped_fallback);
     } catch (const std::exception& e) {
       return Fail(std::string("cannot make a working folder: ") + e.what(), 1);
     }
@@ -121,56 +308,83 @@ int RunProgram(const std::vector<std::string>& args) {
   std::unique_ptr<dos::HeldFolder> held = dos::HoldFolder(folder, /*lock=*/!private_folder, error);
   if (!held) return Fail(error, 1);
   dos::Drive& drive = held->drive;
-
-  // The saves and the current game, in the state folder (made when first written).
-  std::unique_ptr<frontend::FolderStorage> state;
-  if (std::optional<fs::path> state_folder = frontend::StateFolder()) {
-    state = std::make_unique<frontend::FolderStorage>(*state_folder, true);
+  // The player's folder: only the game's own unpacker, under its own name, is ever renamed.
+  if (options.dir) {
+    if (std::string look_alike = UnpackerLookAlike(drive, folder); !look_alike.empty()) {
+      return Fail(look_alike, exit_status::kRuntimeError);
+    }
   }
-  const frontend::ThisProgram program{TOLVIO2_VERSION, frontend::DataDigest(folder)};
+
+  const frontend::ThisProgram program{TOLVIO2_VERSION, frontend::DataDigest(folder),
+                                      language_data ? language_data->JournalCode() : std::string()};
 
   // One run at a time keeps the current game; --resume takes it over.
   bool keeps_current_game = false;
-  if ((options.resume || choice->KeepsCurrentGame()) && state) keeps_current_game = state->Lock(frontend::kCurrentGameLock);
+  if (!options.list_saves && (options.resume || choice->KeepsCurrentGame()) && state) {
+    keeps_current_game = state->Lock(frontend::kCurrentGameLock);
+  }
+
+  if (options.list_saves) return ListSaves(options, state.get(), drive, private_folder ? *data : folder, program);
 
   std::optional<frontend::Playback> playback;
-  if (options.replay) {
-    playback = frontend::PlaybackOfFile(*options.replay, program, error);
+  if (options.restore) {
+    const std::optional<std::string>& text = journal_played;
+    if (!text) return Fail("there is no save " + std::to_string(*options.restore) + " ('tolvio2 --saves' lists them)", 1);
+    playback = frontend::PlaybackOfText(*text, program, error);
+    if (!playback) return Fail("save " + std::to_string(*options.restore) + " is not restored: " + error, 1);
+    playback->notice = "Palautettu (" + std::to_string(*options.restore) + ")";
+  } else if (options.replay) {
+    playback = frontend::PlaybackOfFileText(*options.replay, *journal_played, program, error);
     if (!playback) return Fail(error, exit_status::kBadOptions);
   } else if (options.resume) {
     if (!state) return Fail("there is no home folder to keep games in, so no game to resume", 1);
     if (!keeps_current_game) return Fail("the last game is still being played in another tolvio2", 1);
-    playback = frontend::PlaybackToResume(*state, program, error);
-    if (!playback) return Fail(error, 1);
+    frontend::NoResume why = frontend::NoResume::kNoGame;
+    playback = frontend::PlaybackToResume(*state, program, error, &why);
+    if (!playback) return Fail(error, why == frontend::NoResume::kUnplayable ? exit_status::kBadOptions : 1);
   }
   // Only a person's game is kept for --resume.
   if (!choice->KeepsCurrentGame() && !options.resume) keeps_current_game = false;
 
-  std::unique_ptr<frontend::FolderStorage> record;
-  std::string record_name;
-  if (options.journal) {
-    fs::path file = fs::absolute(*options.journal);
-    record = std::make_unique<frontend::FolderStorage>(file.parent_path(), false);
-    record_name = file.filename().string();
-    std::string why;
-    if (!record->Replace(record_name, "", why)) return Fail("cannot write " + *options.journal, 1);
-  }
+  // The --journal file, written in place as the records are.
+  OutputFile record;
+  if (options.journal && !record.Open(*options.journal)) return Fail(record.Error(), 1);
 
   Session session(state.get(), program);
-  std::unique_ptr<frontend::FrontEnd> front_end = OpenFrontEnd(std::move(*choice), error);
+  session.SetConfirmationsAreLines(choice->name == "plain");
+  // What the player changes in play is kept: only that, over what the file had.
+  Settings to_keep = kept;
+  frontend::HostSettings shown = settings.host;
+  choice->host = settings.host;
+  choice->host_changed = [&](const frontend::HostSettings& now) {
+    if (now.volume != shown.volume) to_keep.host.volume = now.volume;
+    if (now.full_screen != shown.full_screen) to_keep.host.full_screen = now.full_screen;
+    shown = now;
+    std::string why;
+    if (!settings_file.Save(to_keep, why)) session.Tell("the settings were not kept: " + why);
+  };
+  std::unique_ptr<frontend::FrontEnd> front_end = OpenFrontEnd(*choice, error);
   if (!front_end) return Fail(error, exit_status::kRuntimeError);
-  if (data) front_end->SetDataFolder(*data);
+  if (!choice->note.empty()) std::fprintf(stderr, "tolvio2: %s\n", choice->note.c_str());
+  if (language_data) front_end->SetDataFolder(language_data->descriptions);
   front_end->SetKeys(&session);
+  // F12's screenshots: the pictures folder, else the state folder.
+  if (std::optional<fs::path> pictures = frontend::PicturesFolder()) {
+    front_end->SetScreenshotFolder(*pictures);
+  } else if (state) {
+    front_end->SetScreenshotFolder(state->Folder());
+  }
 
   Program p{options, *front_end, session, drive, private_folder ? *data : folder, program};
   // Headless runs on the virtual clock, the others on the real one, unless told otherwise.
   p.virtual_clock = options.clock ? *options.clock == "virtual" : !front_end->WantsRealClock();
   p.current_game = keeps_current_game ? state.get() : nullptr;
-  p.record = record.get();
-  p.record_name = record_name;
+  p.record = options.journal ? &record : nullptr;
 
   int status = PlayGame(p, std::move(playback));
   for (const std::string& message : session.Messages()) std::fprintf(stderr, "tolvio2: %s\n", message.c_str());
+  if (std::string why = WhyTheRunEnded(*choice, status); !why.empty()) std::fprintf(stderr, "tolvio2: %s\n", why.c_str());
+  for (const std::string& trouble : drive.Trouble()) std::fprintf(stderr, "tolvio2: %s\n", trouble.c_str());
   if (private_folder) private_folder->Remove();
   return status;
 }

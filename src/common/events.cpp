@@ -69,3 +69,11 @@ void EventFanOut::CursorPut(int row, int col) {
 void EventFanOut::KeyTaken() {
   for (EventSink* s : sinks_) s->KeyTaken();
 }
+
+void EventFanOut::Awaits(Awaited what, std::string_view keys) {
+  for (EventSink* s : sinks_) s->Awaits(what, keys);
+}
+
+void EventFanOut::KeyThrownAway() {
+  for (EventSink* s : sinks_) s->KeyThrownAway();
+}

@@ -10,6 +10,14 @@
 #include <utility>
 #include <vector>
 
+// What the program waits for as it begins to wait for the player (a timed pause is no such
+// wait): the front ends that tell the game in words say it.
+enum class Awaited {
+  kKeys,    // one of the keys named, each a character ("1234"; "\r" is Enter); the rest it throws away
+  kLine,    // a typed line, ended by Enter
+  kAnyKey,  // any key at all
+};
+
 class EventSink {
  public:
   virtual ~EventSink() = default;
@@ -39,6 +47,10 @@ class EventSink {
   // The program took a key from the keyboard buffer: it has had the player's answer to
   // what is on the screen.
   virtual void KeyTaken() {}
+  // The program begins to wait for the player: for one of `keys` (kKeys), a line or any key.
+  virtual void Awaits(Awaited what, std::string_view keys) {}
+  // The key just taken was not one the program waits for: it was thrown away.
+  virtual void KeyThrownAway() {}
 };
 
 // The sink that listens to nothing, so callers never test for null.
@@ -62,6 +74,8 @@ class EventFanOut : public EventSink {
   void LineBreak() override;
   void CursorPut(int row, int col) override;
   void KeyTaken() override;
+  void Awaits(Awaited what, std::string_view keys) override;
+  void KeyThrownAway() override;
 
  private:
   bool Took(const EventSink* sink, std::string_view label) const;

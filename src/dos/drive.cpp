@@ -160,10 +160,13 @@ std::vector<std::string> Drive::AllNames() const {
   return names;
 }
 
-int Drive::OpenForReading(std::string_view name) const {
+int Drive::OpenForReading(std::string_view name, int* error) const {
+  if (error) *error = 0;
   std::optional<std::string> host = Find(name);
   if (!host) return -1;
-  return ::openat(fd_, host->c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  int fd = ::openat(fd_, host->c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && error) *error = errno;
+  return fd;
 }
 
 std::optional<std::string> Drive::ReadAll(std::string_view name) const { return ReadStart(name, SIZE_MAX); }
@@ -202,18 +205,48 @@ bool Drive::Write(std::string_view name, std::string_view bytes, bool append) {
 }
 
 bool Drive::Remove(std::string_view name) {
+  // What this run unpacked goes only as it was unpacked, spelled as it was; a file the
+  // player changed meanwhile stays, quietly (the run names it at its end).
+  if (unpacked_ && unpacked_->Holds(name)) {
+    return unpacked_->RemoveIfUnchanged(name) != UnpackedFiles::Removal::kMissing;
+  }
   std::optional<std::string> host = Find(name);
   return host && ::unlinkat(fd_, host->c_str(), 0) == 0;
 }
 
 bool Drive::Rename(std::string_view from, std::string_view to) {
   std::optional<std::string> source = Find(from);
-  if (!source || !ValidName(to) || NameTaken(to)) return false;
+  if (!source || !ValidName(to)) return false;
   std::string target(to);
+  auto back = renamed_from_.find(*source);
+  const bool going_back = back != renamed_from_.end() && text::SameNameInAnyCase(back->second, to);
+  if (NameTaken(to)) {
+    // Another spelling stands there: only the old name itself, if it is free, will do.
+    if (!going_back) return false;
+    target = back->second;
+  }
   // NOREPLACE closes the gap between the check above and the rename.
-  if (RenameNoReplace(fd_, source->c_str(), target.c_str()) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  return ::renameat(fd_, source->c_str(), fd_, target.c_str()) == 0;
+  int result = RenameNoReplace(fd_, source->c_str(), target.c_str());
+  if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+    struct stat info {};
+    result = going_back && ::fstatat(fd_, target.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0
+                 ? -1
+                 : ::renameat(fd_, source->c_str(), fd_, target.c_str());
+  }
+  if (result != 0) {
+    if (going_back) {
+      NoteTrouble(*source + " could not be named " + target + " again (" + HostErrorText(errno) +
+                  "); the next start here does it");
+    }
+    return false;
+  }
+  if (going_back) {
+    renamed_from_.erase(back);
+  } else {
+    renamed_from_.erase(*source);
+    renamed_from_[target] = *source;
+  }
+  return true;
 }
 
 int RenameNoReplace(int folder_fd, const char* from, const char* to) {

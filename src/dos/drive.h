@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,8 +45,9 @@ class Drive {
   // Every name in the folder, of any kind (folders, links, hidden files too).
   std::vector<std::string> AllNames() const;
 
-  // A descriptor for reading the file, or -1 when there is none.
-  int OpenForReading(std::string_view name) const;
+  // A descriptor for reading the file, or -1 when there is none; `error`, when given, is
+  // then 0 for a file that is not there and the host's reason for one that would not open.
+  int OpenForReading(std::string_view name, int* error = nullptr) const;
   std::optional<std::string> ReadAll(std::string_view name) const;
   // At most the first `limit` bytes (a program's first line, a header).
   std::optional<std::string> ReadStart(std::string_view name, size_t limit) const;
@@ -55,10 +57,18 @@ class Drive {
   bool Write(std::string_view name, std::string_view bytes, bool append);
   bool Remove(std::string_view name);
   // False when `from` is missing or `to` exists (DOS's "Duplicate file name or file not found").
+  // A file this drive renamed goes back to its old name as it was spelled, as long as that
+  // very spelling is free: another spelling of it beside (the player's) neither stops it
+  // nor is touched.
   bool Rename(std::string_view from, std::string_view to);
 
   // What the unpacker brought into this folder, and its record there.
   UnpackedFiles& Unpacked();
+
+  // What the drive could not do for the host's reasons and DOS had no word for (a file the
+  // clean-up could not delete or rename back), for the end of the run.
+  void NoteTrouble(std::string text) { trouble_.push_back(std::move(text)); }
+  const std::vector<std::string>& Trouble() const { return trouble_; }
 
  private:
   // Anything of that name in any case: a file, a folder, a link.
@@ -67,6 +77,9 @@ class Drive {
   std::filesystem::path folder_;
   int fd_ = -1;
   std::unique_ptr<UnpackedFiles> unpacked_;
+  // The old host name of each file renamed here, by its new host name.
+  std::map<std::string, std::string, std::less<>> renamed_from_;
+  std::vector<std::string> trouble_;
 };
 
 // Calls `visit` with every name in the folder open as `folder_fd` (not "." and ".."), and

@@ -101,7 +101,8 @@ void RemoveStalePrivateFolders() {
   ::close(dir);
 }
 
-PrivateFolder::PrivateFolder(const std::filesystem::path& data_dir, const std::vector<std::string>& shipped) {
+PrivateFolder::PrivateFolder(const std::filesystem::path& data_dir, const std::vector<std::string>& shipped,
+                             const std::filesystem::path& fallback_dir) {
   std::string pattern = (std::filesystem::temp_directory_path() / (std::string(kPrefix) + "XXXXXX")).string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     throw std::system_error(errno, std::generic_category(), "cannot make a private folder");
@@ -115,10 +116,14 @@ PrivateFolder::PrivateFolder(const std::filesystem::path& data_dir, const std::v
     if (fd >= 0) ::close(fd);
     if (!locked) throw std::system_error(error, std::generic_category(), "cannot lock the private folder");
     for (const std::string& name : shipped) {
-      std::filesystem::path source = data_dir / name;
-      std::error_code ec;
-      if (!std::filesystem::is_regular_file(source, ec)) continue;
-      CopyWhole(source, path_ / name);
+      for (const std::filesystem::path& dir : {data_dir, fallback_dir}) {
+        if (dir.empty()) continue;
+        std::filesystem::path source = dir / name;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(source, ec)) continue;
+        CopyWhole(source, path_ / name);
+        break;
+      }
     }
   } catch (...) {
     Remove();

@@ -15,8 +15,11 @@ namespace dos {
 
 class PrivateFolder {
  public:
-  // A missing shipped file is left out. Throws when the folder cannot be made.
-  PrivateFolder(const std::filesystem::path& data_dir, const std::vector<std::string>& shipped);
+  // Each shipped file from `data_dir`, or from `fallback_dir` when it is not there (a
+  // language's own data, then the game's); a file in neither is left out. Throws when the
+  // folder cannot be made.
+  PrivateFolder(const std::filesystem::path& data_dir, const std::vector<std::string>& shipped,
+                const std::filesystem::path& fallback_dir = {});
   ~PrivateFolder();
   PrivateFolder(const PrivateFolder&) = delete;
   PrivateFolder& operator=(const PrivateFolder&) = delete;

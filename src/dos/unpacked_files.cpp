@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -63,7 +66,9 @@ std::vector<std::string> UnpackedFiles::KilledRunRecord() {
   while (start < record.size()) {
     size_t end = record.find('\n', start);
     if (end == std::string::npos) end = record.size();  // a line cut short by the kill
-    std::string name = record.substr(start, end - start);
+    // A name, or a name with the size and CRC-32 of the file once it was whole.
+    std::string line = record.substr(start, end - start);
+    std::string name = line.substr(0, line.find(' '));
     if (Drive::ValidName(name) && killed_run_.insert(name).second) names.push_back(std::move(name));
     start = end + 1;
   }
@@ -91,7 +96,7 @@ void UnpackedFiles::ListFolder() {
 
 bool UnpackedFiles::NameInUse(std::string_view name) const { return in_use_.contains(FoldedName(name)); }
 
-bool UnpackedFiles::WriteRecordLine(std::string_view name, std::string& why) {
+bool UnpackedFiles::WriteRecordLine(std::string_view text, std::string& why) {
   if (record_fd_ < 0) {
     record_fd_ = ::openat(drive_.FolderFd(), Text(kUnpackRecordName).c_str(),
                           O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
@@ -100,9 +105,9 @@ bool UnpackedFiles::WriteRecordLine(std::string_view name, std::string& why) {
       return false;
     }
   }
-  // One write(2) a name: the line is with the host before the file is begun, so a kill
-  // at any later moment finds it there.
-  std::string line = Text(name) + "\n";
+  // One write(2) a line: a name is with the host before its file is begun, so a kill at
+  // any later moment finds it there.
+  std::string line = Text(text) + "\n";
   ssize_t written;
   do {
     written = ::write(record_fd_, line.data(), line.size());
@@ -132,12 +137,70 @@ std::unique_ptr<UnpackedFiles::NewFile> UnpackedFiles::Create(std::string_view n
   return nullptr;
 }
 
+bool UnpackedFiles::Holds(std::string_view name) const { return unpacked_.contains(name); }
+
+UnpackedFiles::Removal UnpackedFiles::RemoveIfUnchanged(std::string_view name) {
+  auto entry = unpacked_.find(name);
+  if (entry == unpacked_.end()) return Removal::kMissing;
+  const Unpacked expected = entry->second;
+  const std::string host(name);
+  const int folder = drive_.FolderFd();
+  int error = 0;  // why it could not be looked at or deleted
+  auto outcome = [&](Removal removal) {
+    if (removal == Removal::kChanged) drive_.NoteTrouble(host + " was changed during the run, so it stays");
+    if (removal == Removal::kFailed) {
+      drive_.NoteTrouble(host + " could not be deleted (" + HostErrorText(error) + "); the next start here deletes it");
+      left_behind_ = true;
+    }
+    if (removal != Removal::kFailed) unpacked_.erase(host);
+    return removal;
+  };
+  int fd = ::openat(folder, host.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
+    if (error == ENOENT) return outcome(Removal::kMissing);
+    return outcome(error == ELOOP ? Removal::kChanged : Removal::kFailed);
+  }
+  struct stat opened {};
+  bool same = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+              static_cast<uint64_t>(opened.st_size) == expected.size;
+  uLong crc = crc32(0, nullptr, 0);
+  bool read_whole = true;
+  char block[1 << 16];
+  for (uint64_t left = expected.size; same && left > 0;) {
+    ssize_t got = ::read(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      if (got < 0) error = errno;
+      read_whole = got == 0;  // shorter than it says: changed; a failed read: unknown
+      same = false;
+      break;
+    }
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(block), static_cast<uInt>(got));
+    left -= std::min<uint64_t>(left, static_cast<uint64_t>(got));
+  }
+  ::close(fd);
+  if (!read_whole) return outcome(Removal::kFailed);  // never delete what could not be looked at
+  if (!same || crc != expected.crc) return outcome(Removal::kChanged);
+  // Still the very file looked at: nothing renamed into its place meanwhile.
+  struct stat named {};
+  if (::fstatat(folder, host.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_dev != opened.st_dev ||
+      named.st_ino != opened.st_ino) {
+    return outcome(Removal::kChanged);
+  }
+  if (::unlinkat(folder, host.c_str(), 0) == 0) return outcome(Removal::kRemoved);
+  error = errno;
+  return outcome(Removal::kFailed);
+}
+
 void UnpackedFiles::Forget() {
   names_.clear();
+  unpacked_.clear();
   if (record_fd_ < 0) return;
   ::close(record_fd_);
   record_fd_ = -1;
-  ::unlinkat(drive_.FolderFd(), Text(kUnpackRecordName).c_str(), 0);
+  if (!left_behind_) ::unlinkat(drive_.FolderFd(), Text(kUnpackRecordName).c_str(), 0);
+  left_behind_ = false;
 }
 
 UnpackedFiles::NewFile::NewFile(UnpackedFiles& owner, std::string name, std::string part, int fd)
@@ -153,6 +216,9 @@ void UnpackedFiles::NewFile::Abandon() {
 }
 
 std::string UnpackedFiles::NewFile::Write(std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return {};  // zlib starts its CRC afresh on a block without bytes
+  written_.size += bytes.size();
+  written_.crc = static_cast<uint32_t>(crc32(written_.crc, bytes.data(), static_cast<uInt>(bytes.size())));
   while (!bytes.empty()) {
     ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
@@ -191,6 +257,12 @@ std::string UnpackedFiles::NewFile::Finish() {
   }
   owner_.in_use_.insert(FoldedName(name_));
   owner_.names_.push_back(name_);
+  owner_.unpacked_[name_] = written_;
+  // What the clean-up checks before it deletes; a record without it still names the file.
+  char check[40];
+  std::snprintf(check, sizeof check, " %llu %08x", static_cast<unsigned long long>(written_.size), written_.crc);
+  std::string ignored;
+  owner_.WriteRecordLine(name_ + check, ignored);
   return {};
 }
 

@@ -31,25 +31,25 @@ void ForgetBuildingChoices() {
 
 Scene D26NoInterest() {
   shell::DrawDreamHeader();
-  Say({"Näet jonkin hallintorakennuksen, mutta virastot eivät sinua juuri innosta."});
+  Say({N_("Näet jonkin hallintorakennuksen, mutta virastot eivät sinua juuri innosta.")});
   shell::WaitForEnter();
   return Scene::kD3;
 }
 
 Scene D27EnterBuilding() {
   shell::DrawDreamHeader();
-  Say({"Näet hallintorakennuksen ja tuumit, että sieltä voisit pelastaa tämän kuun.",
-       "Niinpä marssit sisään."});
+  Say({N_("Näet hallintorakennuksen ja tuumit, että sieltä voisit pelastaa tämän kuun."),
+       N_("Niinpä marssit sisään.")});
   shell::WaitForEnter();
   return Scene::kD28;
 }
 
 Scene D28Lobby() {
   shell::DrawDreamHeader();
-  Say({"Olet pohjakerroksen aulassa, josta pääsee muutamaan suuntaan:",
-       "1 = Hissiin",
-       "2 = Höpöttämään tädille tiskin takana",
-       "3 = Takaisin"});
+  Say({N_("Olet pohjakerroksen aulassa, josta pääsee muutamaan suuntaan:"),
+       N_("1 = Hissiin"),
+       N_("2 = Höpöttämään tädille tiskin takana"),
+       N_("3 = Takaisin")});
   std::string key = shell::ReadChoice({"1", "2", "3"});
   if (key == "1") return Scene::kD33;
   if (key == "2") return Scene::kD29;
@@ -58,11 +58,11 @@ Scene D28Lobby() {
 
 Scene D29DeskLady() {
   shell::DrawDreamHeader();
-  Say({"Nainen on kaunis. Hän katsoo sinua ja kysyy, mitä haluat.",
-       "1 = 'Sinut, beibe!'",
-       "2 = 'Vodka Martini, sekoitettuna, ei ravistettuna'",
-       "3 = 'Tietoja'",
-       "4 = Et mitään"});
+  Say({N_("Nainen on kaunis. Hän katsoo sinua ja kysyy, mitä haluat."),
+       N_("1 = 'Sinut, beibe!'"),
+       N_("2 = 'Vodka Martini, sekoitettuna, ei ravistettuna'"),
+       N_("3 = 'Tietoja'"),
+       N_("4 = Et mitään")});
   LadyChoice = shell::ReadChoice({"1", "2", "3", "4"});
   if (LadyChoice == "3") return Scene::kD31;
   if (LadyChoice == "4") return Scene::kD28;
@@ -71,18 +71,18 @@ Scene D29DeskLady() {
 
 Scene D30Retort() {
   shell::DrawDreamHeader();
-  Say({"Pimu vastaa:", LadyChoice == "1" ? "'Sori, mä oon varattu'" : "'Tää mikään kapakka oo!'"});
+  Say({N_("Pimu vastaa:"), LadyChoice == "1" ? N_("'Sori, mä oon varattu'") : N_("'Tää mikään kapakka oo!'")});
   shell::WaitForEnter();
   return Scene::kD29;
 }
 
 Scene D31Information() {
   shell::DrawDreamHeader();
-  Say({"Mitäs tietoja haluat tältä pimazulta?",
-       "1 = Joku numero 1-6",
-       "2 = Pepsin ainesosat",
-       "3 = Mitä on korporativismi",
-       "4 = Takaisin"});
+  Say({N_("Mitäs tietoja haluat tältä pimazulta?"),
+       N_("1 = Joku numero 1-6"),
+       N_("2 = Pepsin ainesosat"),
+       N_("3 = Mitä on korporativismi"),
+       N_("4 = Takaisin")});
   InformationChoice = shell::ReadChoice({"1", "2", "3", "4"});
   return InformationChoice == "4" ? Scene::kD29 : Scene::kD32;
 }
@@ -95,10 +95,10 @@ Scene D32InformationGiven() {
     platform::PrintNoBreak("-");
     platform::Print(platform::FormatNumber(DeskNumber));
   } else if (InformationChoice == "2") {
-    Say({"-Vesi, sokeri, hiilidioksidi, väri E150, happamuudensäätöaine E338,",
-         "kofeiini, luontaiset aromit."});
+    Say({N_("-Vesi, sokeri, hiilidioksidi, väri E150, happamuudensäätöaine E338,"),
+         N_("kofeiini, luontaiset aromit.")});
   } else {
-    Say({"-Korporativismi on sitä, kun valtion valta hajautetaan ammattiliitoille."});
+    Say({N_("-Korporativismi on sitä, kun valtion valta hajautetaan ammattiliitoille.")});
   }
   shell::WaitForEnter();
   return Scene::kD29;
@@ -106,8 +106,8 @@ Scene D32InformationGiven() {
 
 Scene D33Lift() {
   shell::DrawDreamHeader();
-  Say({"Astut hissiin. Se on tyhjä, jos hissimusiikkia ei lasketa.",
-       "Mihinkäs kerrokseen? (1 = aloituskerros)",
+  Say({N_("Astut hissiin. Se on tyhjä, jos hissimusiikkia ei lasketa."),
+       N_("Mihinkäs kerrokseen? (1 = aloituskerros)"),
        "1-6"});
   std::string key = shell::ReadChoice({"1", "2", "3", "4", "5", "6"});
   if (key == "1") return Scene::kD28;
@@ -120,47 +120,47 @@ Scene D33Lift() {
 
 Scene D34SecondFloor() {
   shell::DrawDreamHeader();
-  Say({"Toisessa kerroksessa näyttää olevan jonkinlainen kidutuskammio.",
-       "Käytävän päästä kuuluu huutoa ja kummallisia ääniä.",
-       "Juokset kiljuen takaisin hissiin."});
+  Say({N_("Toisessa kerroksessa näyttää olevan jonkinlainen kidutuskammio."),
+       N_("Käytävän päästä kuuluu huutoa ja kummallisia ääniä."),
+       N_("Juokset kiljuen takaisin hissiin.")});
   shell::WaitForEnter();
   return Scene::kD33;
 }
 
 Scene D35ThirdFloor() {
   shell::DrawDreamHeader();
-  Say({"Kerroksessa on vessat ja palosammutin. Siinäpä se.",
-       "1 = Vessaan",
-       "2 = Hissiin"});
+  Say({N_("Kerroksessa on vessat ja palosammutin. Siinäpä se."),
+       N_("1 = Vessaan"),
+       N_("2 = Hissiin")});
   return shell::ReadChoice({"1", "2"}) == "1" ? Scene::kD37 : Scene::kD33;
 }
 
 Scene D36Militia() {
   shell::DrawDreamHeader();
-  Say({"Kerroksessa hyörii miliisejä tutkimassa jotain räjähdystä.", "Poistut paikalta..."});
+  Say({N_("Kerroksessa hyörii miliisejä tutkimassa jotain räjähdystä."), N_("Poistut paikalta...")});
   shell::WaitForEnter();
   return Scene::kD33;
 }
 
 Scene D37Toilet() {
   shell::DrawDreamHeader();
-  Say({"Täällä haisee. Seinällä on kaksi peiliä ja lavuaari.",
-       "Käytävällä seisoo yhä se vaahtosammutin.",
-       "1 = Tee pommi lavuaariin käyttäen vaahtosammutinta ja kahta peiliä.",
-       "2 = Hissiin"});
+  Say({N_("Täällä haisee. Seinällä on kaksi peiliä ja lavuaari."),
+       N_("Käytävällä seisoo yhä se vaahtosammutin."),
+       N_("1 = Tee pommi lavuaariin käyttäen vaahtosammutinta ja kahta peiliä."),
+       N_("2 = Hissiin")});
   return shell::ReadChoice({"1", "2"}) == "1" ? Scene::kD38 : Scene::kD33;
 }
 
 Scene D38SinkBomb() {
   shell::DrawDreamHeader();
-  Say({"Tukit lavuaarin putket vessapaperilla ja täytät sen sammuttimen ponnekaasulla.",
-       "Sitten asetat toisen peileistä 37½ asteen kulmaan ikkunasta paistavaan",
-       "auringonsäteeseen nähden.",
-       "Säde kimpoaa toiseen peiliin, siitä kattolamppuun ja sieltä lavuaariin.",
-       "Matkalla säde kuumenee niin paljon, että kaasu syttyy.",
-       "PUM! Lavuaari räjähtää tuhannen päreiksi.",
-       "Naurat onnellisena.",
-       "Tunnet olevasi MacGyver."});
+  Say({N_("Tukit lavuaarin putket vessapaperilla ja täytät sen sammuttimen ponnekaasulla."),
+       N_("Sitten asetat toisen peileistä 37½ asteen kulmaan ikkunasta paistavaan"),
+       N_("auringonsäteeseen nähden."),
+       N_("Säde kimpoaa toiseen peiliin, siitä kattolamppuun ja sieltä lavuaariin."),
+       N_("Matkalla säde kuumenee niin paljon, että kaasu syttyy."),
+       N_("PUM! Lavuaari räjähtää tuhannen päreiksi."),
+       N_("Naurat onnellisena."),
+       N_("Tunnet olevasi MacGyver.")});
   Dream().DreamBomb = "pum";
   shell::WaitForEnter();
   return Scene::kD33;
@@ -168,27 +168,27 @@ Scene D38SinkBomb() {
 
 Scene D39FourthFloor() {
   shell::DrawDreamHeader();
-  Say({"Kerroksessa on kummallisia kaappeja täynnä papereita.",
-       "1 = Katselepas tarkemmin niitä papereita",
-       "2 = Äläpäs katselekaan, vaan mene hissiin!"});
+  Say({N_("Kerroksessa on kummallisia kaappeja täynnä papereita."),
+       N_("1 = Katselepas tarkemmin niitä papereita"),
+       N_("2 = Äläpäs katselekaan, vaan mene hissiin!")});
   return shell::ReadChoice({"1", "2"}) == "1" ? Scene::kD40 : Scene::kD33;
 }
 
 Scene D40Aliens() {
   shell::DrawDreamHeader();
-  Say({"Papereissa on pelkkiä hallituksen salaisia pöytäkirjoja",
-       "humanoidien vierailuista.",
-       "Koska pidät humanoideista ja olet niiden hyvä kaveri,",
-       "päätät kutsua paikalle pari avaruusoliota."});
+  Say({N_("Papereissa on pelkkiä hallituksen salaisia pöytäkirjoja"),
+       N_("humanoidien vierailuista."),
+       N_("Koska pidät humanoideista ja olet niiden hyvä kaveri,"),
+       N_("päätät kutsua paikalle pari avaruusoliota.")});
   shell::WaitForEnter();
   shell::DrawDreamHeader();
   Say({"'MAGAMAGAMAGAAA'",
-       "Huudat sen kovaa ja tarmokkaasti.",
-       "Kirkas valo häikäisee sinut, ja vaivut johonkin ihmeelliseen uneen."});
+       N_("Huudat sen kovaa ja tarmokkaasti."),
+       N_("Kirkas valo häikäisee sinut, ja vaivut johonkin ihmeelliseen uneen.")});
   shell::WaitForEnter();
   shell::DrawDreamHeader();
-  Say({"Mutta koska olit jo valmiiksi unessa, nukahtaminen toimiikin toisin päin,",
-       "ja heräät!"});
+  Say({N_("Mutta koska olit jo valmiiksi unessa, nukahtaminen toimiikin toisin päin,"),
+       N_("ja heräät!")});
   shell::WaitForEnter();
   // Awake: the town goes on with the dream's health and its own flags still empty.
   town::EpisodeStart();
@@ -196,23 +196,23 @@ Scene D40Aliens() {
 
 Scene D41FifthFloor() {
   shell::DrawDreamHeader();
-  Say({"Löydät papereita, joissa mainitaan Rupuli-hevonen. Tämä se on!",
-       "1 = Polta paperi",
-       "2 = Poistu"});
+  Say({N_("Löydät papereita, joissa mainitaan Rupuli-hevonen. Tämä se on!"),
+       N_("1 = Polta paperi"),
+       N_("2 = Poistu")});
   if (shell::ReadChoice({"1", "2"}) == "2") return Scene::kD33;
   return Dream().DreamLighter == "muassa" ? Scene::kD43 : Scene::kD42;
 }
 
 Scene D42NoLighter() {
   shell::DrawDreamHeader();
-  Say({"Sinulla ei ole sytkäriä."});
+  Say({N_("Sinulla ei ole sytkäriä.")});
   shell::WaitForEnter();
   return Scene::kD41;
 }
 
 Scene D43PapersBurnt() {
   shell::DrawDreamHeader();
-  Say({"Poltat paperin ja pelastat maailman."});
+  Say({N_("Poltat paperin ja pelastat maailman.")});
   shell::WaitForEnter();
   shell::CompleteDream();
 }
@@ -220,9 +220,9 @@ Scene D43PapersBurnt() {
 Scene D44SixthFloor() {
   shell::DrawDreamHeader();
   if (Dream().DreamLighter == "muassa") {
-    Say({"Täällä ei ole mitään!"});
+    Say({N_("Täällä ei ole mitään!")});
   } else {
-    Say({"Täällä ei ole mitään muuta kuin sytkäri.", "Otat sytkärin talteen."});
+    Say({N_("Täällä ei ole mitään muuta kuin sytkäri."), N_("Otat sytkärin talteen.")});
     Dream().DreamLighter = "muassa";
   }
   shell::WaitForEnter();

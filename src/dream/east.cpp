@@ -12,17 +12,17 @@ namespace dream {
 
 Scene D12ForestEdge() {
   shell::DrawDreamHeader();
-  Say({"Idässä näet metsän ja päätät rohkeasti mennä sisälle."});
+  Say({N_("Idässä näet metsän ja päätät rohkeasti mennä sisälle.")});
   shell::WaitForEnter();
   return Scene::kD13;
 }
 
 Scene D13Forest() {
   shell::DrawDreamHeader();
-  Say({"Ympärilläsi on parisataa puuta, ja suoraan edessäsi on jonkinlainen luola.",
-       "1 = Kiipeä puuhun",
-       "2 = Mene luolaan",
-       "3 = Käänny takaisin"});
+  Say({N_("Ympärilläsi on parisataa puuta, ja suoraan edessäsi on jonkinlainen luola."),
+       N_("1 = Kiipeä puuhun"),
+       N_("2 = Mene luolaan"),
+       N_("3 = Käänny takaisin")});
   std::string key = shell::ReadChoice({"1", "2", "3"});
   if (key == "1") return Scene::kD14;
   if (key == "2") return Scene::kD15;
@@ -31,31 +31,32 @@ Scene D13Forest() {
 
 Scene D14Tree() {
   shell::DrawDreamHeader();
-  Say({"Kiipeät korkeimpaan löytämääsi puuhun katsellaksesi ympärillesi.",
-       "Puu on kuitenkin niin pieni, että olisit yhtä hyvin voinut nousta varpaillesi.",
-       "Eikä sekään olisi auttanut yhtään."});
+  Say({N_("Kiipeät korkeimpaan löytämääsi puuhun katsellaksesi ympärillesi."),
+       N_("Puu on kuitenkin niin pieni, että olisit yhtä hyvin voinut nousta varpaillesi."),
+       N_("Eikä sekään olisi auttanut yhtään.")});
   shell::WaitForEnter();
   return Scene::kD13;
 }
 
 Scene D15Cave() {
   shell::DrawDreamHeader();
-  Say({"Astut pimeään luolaan, ja yhtäkkiä syttyvät tosi kirkkaat valot.",
-       "Edessäsi on oraakkelin pää.",
-       "1 = Oraakkelin pään luokse",
-       "2 = Taakse poistu!"});
+  Say({N_("Astut pimeään luolaan, ja yhtäkkiä syttyvät tosi kirkkaat valot."),
+       N_("Edessäsi on oraakkelin pää."),
+       N_("1 = Oraakkelin pään luokse"),
+       N_("2 = Taakse poistu!")});
   return shell::ReadChoice({"1", "2"}) == "1" ? Scene::kD16 : Scene::kD13;
 }
 
 Scene D16Oracle() {
   shell::DrawDreamHeader();
-  Say({"Oraakkeli sanoo:",
-       "'Tohtori Doderoz ottaa teidät kohta vastaan. Ottakaa vuoronumero, kiitos.'",
-       "Oraakkeli sylkäisee suustaan lipukkeen, ja katsot sitä tarkemmin,"});
-  platform::Print("ja siinä lukee: '" + std::string(kDoorCode) + "'");
+  Say({N_("Oraakkeli sanoo:"),
+       N_("'Tohtori Doderoz ottaa teidät kohta vastaan. Ottakaa vuoronumero, kiitos.'"),
+       N_("Oraakkeli sylkäisee suustaan lipukkeen, ja katsot sitä tarkemmin,")});
+  // TRANSLATORS: the ticket's number follows, in single quotes.
+  platform::Print(platform::Tr("ja siinä lukee: '") + std::string(kDoorCode) + "'");
   Say({"",
-       "Hmm..mielenkiintoista!",
-       "1 = Joo, takasin."});
+       N_("Hmm..mielenkiintoista!"),
+       N_("1 = Joo, takasin.")});
   shell::ReadChoice({"1"});
   return Scene::kD13;
 }

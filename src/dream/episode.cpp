@@ -78,7 +78,7 @@ constexpr int kScarySoundRate = 6000;
 }  // namespace
 
 void Say(std::initializer_list<std::string_view> lines) {
-  for (std::string_view line : lines) platform::Print(line);
+  for (std::string_view line : lines) platform::Print(platform::Tr(line));
 }
 
 void PlayScarySound() { sound::PlayWave(kScarySound, kScarySoundRate); }

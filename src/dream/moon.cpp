@@ -11,13 +11,13 @@ namespace dream {
 
 Scene D1Sleep() {
   shell::DrawDreamHeader();
-  Say({"Vaivut entistäkin syvempään REM-uneen."});
+  Say({N_("Vaivut entistäkin syvempään REM-uneen.")});
   shell::Pause(1);
-  Say({"Vajoat..."});
+  Say({N_("Vajoat...")});
   shell::Pause(1);
-  Say({"Vajoat vain edelleen.."});
+  Say({N_("Vajoat vain edelleen..")});
   shell::Pause(1);
-  Say({"Nukut nyt niin sikeästi, ettei mikään maailmassa saa sinua enää hereille."});
+  Say({N_("Nukut nyt niin sikeästi, ettei mikään maailmassa saa sinua enää hereille.")});
   // The key that ends the wait stays for the moon's menu.
   shell::Pause(0);
   return Scene::kD2;
@@ -25,21 +25,21 @@ Scene D1Sleep() {
 
 Scene D2Moon() {
   shell::DrawDreamHeader();
-  Say({"Huomaat näkeväsi unta Venuksen kolmannesta kuusta. Jännää!",
-       "1 = Tutki tätä kuuta",
-       "2 = Lopeta peli"});
+  Say({N_("Huomaat näkeväsi unta Venuksen kolmannesta kuusta. Jännää!"),
+       N_("1 = Tutki tätä kuuta"),
+       N_("2 = Lopeta peli")});
   if (shell::ReadChoice({"1", "2"}) == "2") shell::GameOver();
   return Scene::kD3;
 }
 
 Scene D3Crossroads() {
   shell::DrawDreamHeader();
-  Say({"Kuuta tutkiessasi huomaat, että vaihtoehtoja on peräti viisi:",
-       "1 = Pohjoiseen",
-       "2 = Itään",
-       "3 = Etelään",
-       "4 = Länteen",
-       "5 = Lopeta peli"});
+  Say({N_("Kuuta tutkiessasi huomaat, että vaihtoehtoja on peräti viisi:"),
+       N_("1 = Pohjoiseen"),
+       N_("2 = Itään"),
+       N_("3 = Etelään"),
+       N_("4 = Länteen"),
+       N_("5 = Lopeta peli")});
   std::string key = shell::ReadChoice({"1", "2", "3", "4", "5"});
   if (key == "1") return Scene::kD4;
   if (key == "2") return Scene::kD12;

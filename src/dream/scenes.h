@@ -70,7 +70,7 @@ Scene D42NoLighter();
 Scene D43PapersBurnt();
 Scene D44SixthFloor();
 
-// Prints each line with a line break.
+// Prints each line, in the player's language, with a line break.
 void Say(std::initializer_list<std::string_view> lines);
 
 // The dream's spooky sound, at its own low rate.

@@ -28,6 +28,11 @@ class InputTap {
   virtual Micros TimeOfDay(Machine& machine, Micros host) { return host; }
   // The keyboard step is about to end: the last moment for the keys that belong to it.
   virtual void StepEnding(Machine& machine) {}
+  // A key read (ReadKey) found the buffer empty and waits for a key from here on.
+  virtual void WaitsForKey(Machine& machine) {}
+  // The program dropped the key it has just taken: it changed nothing, and the program
+  // reads on as before (a key outside a menu's list, a key the line editor cannot use).
+  virtual void KeyDropped(Machine& machine) {}
 };
 
 }  // namespace machine

@@ -64,6 +64,7 @@ void Machine::WaitUntil(Micros deadline, KeyWait keys) {
   // the clock.
   const bool step = keys != KeyWait::kIgnore;
   if (step) NextStep();
+  if (reading_ && tap_ != nullptr) tap_->WaitsForKey(*this);
   // Keys pressed before the wait (those of the step just ended too) do not end it.
   const uint64_t presses = keyboard.Presses();
   for (;;) {
@@ -91,10 +92,23 @@ std::optional<Key> Machine::ReadKeyNoWait() {
 }
 
 Key Machine::ReadKey() {
-  while (!KeyWaiting()) WaitUntil(kForever, KeyWait::kRequired);
+  while (!KeyWaiting()) {
+    reading_ = true;
+    try {
+      WaitUntil(kForever, KeyWait::kRequired);
+    } catch (...) {
+      reading_ = false;
+      throw;
+    }
+    reading_ = false;
+  }
   Key key = *keyboard.Pop();
   Taken(key, TakenBy::kRead);
   return key;
+}
+
+void Machine::DropKey() {
+  if (tap_ != nullptr) tap_->KeyDropped(*this);
 }
 
 bool Machine::KeyWaiting() {

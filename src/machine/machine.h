@@ -73,6 +73,10 @@ class Machine {
   Key ReadKey();
   // Whether a key is waiting in the buffer, as the program looks.
   bool KeyWaiting();
+  // The key just read changed nothing: the program drops it and reads on as before.
+  void DropKey();
+  // Whether the program is in a key read's wait (ReadKey found the buffer empty).
+  bool InReadWait() const { return reading_; }
   // Takes the first key that `text` names out of the buffer, wherever it stands.
   bool TakeKey(std::string_view text);
   // The one way a key reaches the program, whoever presses it (the player, a script, a
@@ -87,6 +91,9 @@ class Machine {
   // read one. A key lands between two steps; the count is the same on any clock, so a
   // replay on the virtual clock brings a key to the place a real-time run took it.
   uint64_t KeyboardStep() const { return steps_; }
+  // A replay passes over keys that changed nothing (a journal's "thrown" line): the step
+  // goes on as far as they took it, the program stays in the same wait.
+  void SkipSteps(uint64_t steps) { steps_ += steps; }
   void SetInputTap(InputTap* tap) { tap_ = tap; }
   InputTap* CurrentInputTap() const { return tap_; }
 
@@ -106,6 +113,7 @@ class Machine {
   Host* host_ = nullptr;
   InputTap* tap_ = nullptr;
   uint64_t steps_ = 0;
+  bool reading_ = false;
 };
 
 // Signals end the run the orderly way: the handler only records the signal, and the

@@ -146,8 +146,13 @@ std::unique_ptr<TextInput> OpenTextInput(std::string_view file) {
 }
 
 std::unique_ptr<BinaryInput> OpenBinaryInput(std::string_view file) {
-  int fd = TheDrive().OpenForReading(file);
-  if (fd < 0) return nullptr;
+  int error = 0;
+  int fd = TheDrive().OpenForReading(file, &error);
+  if (fd < 0) {
+    // The game goes on as without the file; the player learns why it was not there.
+    if (error != 0) ReportFailure("cannot read " + std::string(file) + ": " + dos::HostErrorText(error));
+    return nullptr;
+  }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);

@@ -6,6 +6,7 @@
 // Texts are UTF-8 here; the console turns them into code page 437 when it prints.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -13,7 +14,21 @@
 #include <string_view>
 #include <vector>
 
+// A table's text, marked for the catalog (po/); Tr translates it where it is shown.
+#ifndef N_
+#define N_(finnish) finnish
+#define NC_(context, finnish) finnish
+#endif
+
 namespace platform {
+
+// --- Texts in the player's language ---
+// The game's texts are the Finnish ones it prints. In another language each is looked up
+// in that language's catalog where it is shown, before any width, padding or box is
+// reckoned from it; a text the catalog lacks (a name, the game's own English) stays.
+std::string Tr(std::string_view finnish);
+// The same text said in two places that need two translations: `context` tells them apart.
+std::string Tr(std::string_view context, std::string_view finnish);
 
 // --- Console (the 80x25 text screen; rows and columns count from 1) ---
 void Cls();
@@ -32,13 +47,17 @@ int CursorCol();
 // The key waiting, without waiting: "" when none, one character (code page 437), or two
 // characters "\0" + scan code for a key without a character of its own.
 std::string InKey();
-// The same, waiting for a key.
-std::string WaitKey();
+// The same, waiting for a key. `takes`: the keys the caller takes (one key's text each);
+// it drops every other, and the front ends that tell the game in words say so. Empty: any key.
+std::string WaitKey(std::initializer_list<std::string_view> takes = {});
 // Waits `seconds` whole seconds (0: until a key); a key pressed meanwhile ends it and
 // stays in the buffer. Keys typed before it do not end it.
 void Pause(int seconds);
 // Prints the prompt, reads a line with echo and returns its one item (UTF-8).
 std::string ReadLine(std::string_view prompt);
+// The key just read by WaitKey is dropped: it changed nothing, and the next thing is
+// another WaitKey. A run of such keys costs the journal a line, however many there are.
+void DropKey();
 
 // --- Ports ---
 uint8_t In(uint16_t port);
@@ -135,9 +154,14 @@ void Shell(std::string_view command_line);
 // for programs that work long without waiting or touching a port.
 void CheckBreak();
 // What went wrong beyond what the screen says (a damaged archive, a full disk), for
-// standard error once the run is over and the terminal is given back.
+// standard error once the run is over and the terminal is given back: with a run-time
+// error's message, as what is known of why.
 void ReportProblem(std::string text);
 std::vector<std::string> ReportedProblems();
+// A file that could not be read or written for the host's reasons (a disk that failed or is
+// full): told at the end of every run, also one the game played through without it.
+void ReportFailure(std::string text);
+std::vector<std::string> ReportedFailures();
 // The game's clean-up, run on every way out that is not the game's own (a run-time
 // error, a signal, the scripted keys used up). Must be safe to run twice.
 void SetEmergencyCleanup(void (*cleanup)());

@@ -306,7 +306,9 @@ class Unpacker {
     return Stop("Damaged archive " + archive_name_ + ": " + why, archive_name_ + ": damaged archive (" + why + ")");
   }
   int CannotWrite(const std::string& name, const std::string& why) {
-    return Stop("Cannot write " + name + ": " + why, why + "; " + name + " not unpacked");
+    out_.Line("Cannot write " + name + ": " + why);
+    platform::ReportFailure(why + "; " + name + " not unpacked");
+    return kFailed;
   }
   int Stop(const std::string& line, std::string problem) {
     out_.Line(line);

@@ -15,27 +15,35 @@
 namespace shell {
 namespace {
 
+// TRANSLATORS: the closing wisdoms, row 18 of the credits: each at most 80 characters.
 constexpr std::array<std::string_view, 20> kClosingWisdoms = {
-    "Yhtään kissaa ei kidutettu tätä peliä tehdessä.",
-    "Yhdenkään naisen arvoa ei alennettu tätä peliä tehdessä.",
-    "Tämä peli on tehty hyvällä maulla.",
-    "Perversioita ei ilmennyt tätä peliä tehdessä!",
-    "Tämän pelin tekemiseen kului muutama litra Pepsiä.",
-    "Tämä peli EI ole virolainen piraatti.",
-    "Kukaan ei maksanut meille mitään tämän pelin tekemisestä, maksa sinä! :D",
-    "Yksikään amerikkalainen ei pakottanut meitä tekemään tätä peliä!",
-    "Yksikään muslimi ei pakottanut meitä tekemään tätä peliä!",
-    "Vain dorka ajaa dokussa!",
-    "Tästä pelistä et löydä yhtään makrosomista malfunktiota",
-    "Diffuusit diatsepaamit aiheuttivat inseminaation!!!",
-    "Pelipaja Pimeä Pörssi --> http://www.pimeaporssi.example.fi/",
-    "Tolvio 2, intellektuellia ironiaa.",
-    "PELASTATHAN PÄIVÄMME, JA LÄHETÄT PALJON PALAUTETTA TÄSTÄ PELISTÄ!!!",
-    "Tämä on vain YKSI(1) 20:stä mahdollisesta loppuviisaudesta!",
-    "Lue TOLVIO2.TXT.",
-    "Pelaa myös Tolvio 1:tä ja meidän toista peliämme, Kurvikasta!",
-    "Zivodeduziver - maan parasta koodikikkailua ja grafiikanvääntöä!",
-    "Tämä peli on testattu PENTIUM 133/32/8/33.6/690C...että silleen.",
+    N_("Yhtään kissaa ei kidutettu tätä peliä tehdessä."),
+    N_("Yhdenkään naisen arvoa ei alennettu tätä peliä tehdessä."),
+    N_("Tämä peli on tehty hyvällä maulla."),
+    N_("Perversioita ei ilmennyt tätä peliä tehdessä!"),
+    N_("Tämän pelin tekemiseen kului muutama litra Pepsiä."),
+    N_("Tämä peli EI ole virolainen piraatti."),
+    N_("Kukaan ei maksanut meille mitään tämän pelin tekemisestä, maksa sinä! :D"),
+    N_("Yksikään amerikkalainen ei pakottanut meitä tekemään tätä peliä!"),
+    N_("Yksikään muslimi ei pakottanut meitä tekemään tätä peliä!"),
+    // TRANSLATORS: a road-safety slogan: only a dork (dorka) drives drunk (dokussa); keep
+    // the sounds alike.
+    N_("Vain dorka ajaa dokussa!"),
+    // TRANSLATORS: learned-sounding nonsense, as is the next one.
+    N_("Tästä pelistä et löydä yhtään makrosomista malfunktiota"),
+    N_("Diffuusit diatsepaamit aiheuttivat inseminaation!!!"),
+    // TRANSLATORS: a friendly game group's advertisement; the name stays, the address too.
+    N_("Pelipaja Pimeä Pörssi --> http://www.pimeaporssi.example.fi/"),
+    N_("Tolvio 2, intellektuellia ironiaa."),
+    N_("PELASTATHAN PÄIVÄMME, JA LÄHETÄT PALJON PALAUTETTA TÄSTÄ PELISTÄ!!!"),
+    // TRANSLATORS: there are 20 wisdoms.
+    N_("Tämä on vain YKSI(1) 20:stä mahdollisesta loppuviisaudesta!"),
+    // TRANSLATORS: the read-me's file name stays.
+    N_("Lue TOLVIO2.TXT."),
+    N_("Pelaa myös Tolvio 1:tä ja meidän toista peliämme, Kurvikasta!"),
+    N_("Zivodeduziver - maan parasta koodikikkailua ja grafiikanvääntöä!"),
+    // TRANSLATORS: the tester's PC, specs and all (CPU MHz/RAM MB/cache/modem/printer).
+    N_("Tämä peli on testattu PENTIUM 133/32/8/33.6/690C...että silleen."),
 };
 
 // The credits block, rows 8 to 17; the closing wisdom follows on row 18.
@@ -54,26 +62,27 @@ constexpr std::array<std::string_view, 10> kCredits = {
 constexpr int kCreditsRow = 8;
 
 constexpr std::string_view kIndent = "         ";  // nine blanks
-constexpr std::string_view kCongratulations[] = {"ONNEKSI OLKOON!!!", "PÄÄSIT TÄMÄN OSUUDEN LÄPI!"};
+// TRANSLATORS: the completion screens' lines follow nine blanks: at most 71 characters.
+constexpr std::string_view kCongratulations[] = {N_("ONNEKSI OLKOON!!!"), N_("PÄÄSIT TÄMÄN OSUUDEN LÄPI!")};
 constexpr std::string_view kAnimationLine =
-    "Seuraavaksi tulee upea läpipääsy-animaatio, joka kannattaa katsoa.";
+    N_("Seuraavaksi tulee upea läpipääsy-animaatio, joka kannattaa katsoa.");
 constexpr std::string_view kTownFarewell[] = {
-    "Pääsit juuri läpi Tolvio 2:n 'Rymistely' -osuuden.",
-    "Ellet ole jo pelannut 'Uni Horros' -osuutta läpi, tee se seuraavaksi.",
-    "Ja lähetä meille palautetta Tolvio 2:sta:",
+    N_("Pääsit juuri läpi Tolvio 2:n 'Rymistely' -osuuden."),
+    N_("Ellet ole jo pelannut 'Uni Horros' -osuutta läpi, tee se seuraavaksi."),
+    N_("Ja lähetä meille palautetta Tolvio 2:sta:"),
 };
 constexpr std::string_view kDreamFarewell[] = {
-    "Pääsit juuri Tolvio 2:n 'Uni Horros' -osuuden läpi.",
-    "Jos et ole pelannut 'Rymistely' -osuutta läpi, tee se nyt.",
-    "Onneksi olkoon, ja lähetä palautetta e-mailitse.",
+    N_("Pääsit juuri Tolvio 2:n 'Uni Horros' -osuuden läpi."),
+    N_("Jos et ole pelannut 'Rymistely' -osuutta läpi, tee se nyt."),
+    N_("Onneksi olkoon, ja lähetä palautetta e-mailitse."),
 };
-constexpr std::string_view kDeathText = "Sait turpaasi niin pahasti, että kuolit.";
+constexpr std::string_view kDeathText = N_("Sait turpaasi niin pahasti, että kuolit.");
 constexpr std::string_view kFarewellSound = "illbebck.wav";
 constexpr int kFarewellRate = 11025;
 // Five rests of a ninth note at 120 quarters a minute: ten ninths of a second.
 constexpr std::string_view kFarewellWait = "p9p9p9p9p9";
 
-void PrintIndented(std::string_view text) { platform::Print(std::string(kIndent) + std::string(text)); }
+void PrintIndented(std::string_view text) { platform::Print(std::string(kIndent) + platform::Tr(text)); }
 
 // The congratulation screen of either episode, then the completion animation.
 void Congratulate(int foreground, int background) {
@@ -82,7 +91,7 @@ void Congratulate(int foreground, int background) {
   platform::Print("");
   for (std::string_view line : kCongratulations) PrintIndented(line);
   for (int i = 0; i < 3; ++i) platform::Print("");
-  platform::Print(kAnimationLine);
+  platform::Print(platform::Tr(kAnimationLine));
   WaitForEnter();
   PlayAnimation("gmethru.anm");
 }
@@ -133,7 +142,7 @@ void FarewellDream() {
 
 void DieOfInjuries() {
   DrawMainHeader();
-  platform::Print(kDeathText);
+  platform::Print(platform::Tr(kDeathText));
   ShowHealth();
   WaitForEnter();
   GameOver();
@@ -151,7 +160,7 @@ void GameOver() {
   platform::Cls();
   platform::Locate(kCreditsRow, 1);
   for (std::string_view line : kCredits) platform::Print(line);
-  platform::Print(wisdom);
+  platform::Print(platform::Tr(wisdom));
   sound::PlayWave(std::string(kFarewellSound), kFarewellRate);
   platform::PlayMusic(kFarewellWait);
   Cleanup(kDeleteSounds, kDeleteSounds);

@@ -15,8 +15,10 @@ int16_t Health = 0;
 namespace {
 
 constexpr std::string_view kMainTitle = "Tolvio 2";
-constexpr std::string_view kDreamTitle = "Tolvio 2: Unihorros";
-constexpr std::string_view kTownTitle = "Tolvio 2: Rymistely";
+// TRANSLATORS: the dream episode's title box: at most 50 characters.
+constexpr std::string_view kDreamTitle = N_("Tolvio 2: Unihorros");
+// TRANSLATORS: the town episode's title box: at most 55 characters.
+constexpr std::string_view kTownTitle = N_("Tolvio 2: Rymistely");
 constexpr int kMainTitleIndent = 33;
 constexpr int kDreamTitleIndent = 28;
 constexpr int kTownTitleIndent = 23;
@@ -31,7 +33,8 @@ std::string Repeat(std::string_view piece, int times) {
 }
 
 // The box is three lines of exactly 80 characters, on rows 2 to 4.
-void DrawTitleBox(std::string_view title, int indent) {
+void DrawTitleBox(std::string_view finnish_title, int indent) {
+  const std::string title = platform::Tr(finnish_title);
   platform::Color(kYellow, kBlack);
   platform::Locate(1, 1);
   platform::Print("");
@@ -74,21 +77,22 @@ void ShowHealth() {
   platform::Print("");
   platform::Print(Repeat("▀", kHealthBarWidth));
   platform::Color(kYellow);
-  platform::PrintNoBreak("Terveytesi on ");
+  // TRANSLATORS: the health line, "... 100 %": keep the blank at the end.
+  platform::PrintNoBreak(platform::Tr("Terveytesi on "));
   platform::PrintNoBreak(platform::FormatNumber(Health));
   platform::Print("%");
 }
 
 std::string ReadChoice(std::initializer_list<std::string_view> keys) {
   for (;;) {
-    std::string key = platform::WaitKey();
+    std::string key = platform::WaitKey(keys);
     if (std::find(keys.begin(), keys.end(), key) != keys.end()) return key;
+    platform::DropKey();
   }
 }
 
 void WaitForEnter() {
-  while (platform::WaitKey() != "\r") {
-  }
+  while (platform::WaitKey({"\r"}) != "\r") platform::DropKey();
 }
 
 void Pause(int seconds) { platform::Pause(seconds); }

@@ -41,7 +41,6 @@ inline constexpr uint16_t kDmaMask = 0x0A;
 inline constexpr uint16_t kDmaMode = 0x0B;
 inline constexpr uint16_t kDmaClearFlipFlop = 0x0C;
 inline constexpr uint8_t kDmaMaskSet = 0x04;
-inline constexpr uint16_t kDmaCountDone = 0xFFFF;
 
 struct DmaPorts {
   uint16_t page, address, count;
@@ -61,6 +60,9 @@ inline bool DmaChannelSupported() { return DmaChannel >= 0 && DmaChannel < int16
 inline constexpr int32_t kHighSpeedRate = 23'000;
 inline constexpr int32_t kLowestNormalRate = 3'907;
 inline bool RateIsPlayable(int32_t rate) { return rate >= kLowestNormalRate; }
+// The time constant the DSP is given for `rate`, at normal or high speed; either way a
+// sample then takes 256 - tc microseconds.
+uint8_t TimeConstant(int32_t rate);
 
 inline uint16_t CardPort(int16_t offset) { return static_cast<uint16_t>(BasePort + offset); }
 

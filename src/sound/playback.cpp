@@ -16,10 +16,12 @@ constexpr int32_t kPageBits = 0x0F;
 uint8_t Low(int32_t value) { return static_cast<uint8_t>(value & 0xFF); }
 uint8_t High(int32_t value) { return static_cast<uint8_t>((value & 0xFFFF) / 256); }
 
-uint8_t NormalTimeConstant(int32_t rate) { return Low(256 - 1'000'000 / rate); }
-uint8_t HighSpeedTimeConstant(int32_t rate) { return High(65'536 - 256'000'000 / rate); }
-
 }  // namespace
+
+uint8_t TimeConstant(int32_t rate) {
+  if (rate < kHighSpeedRate) return Low(256 - 1'000'000 / rate);
+  return High(65'536 - 256'000'000 / rate);
+}
 
 void StartPlayback(int32_t segment, int32_t offset, int32_t length, int32_t rate) {
   int32_t count = length - 1;
@@ -44,7 +46,7 @@ void StartPlayback(int32_t segment, int32_t offset, int32_t length, int32_t rate
 
   if (rate < kHighSpeedRate) {
     WriteDsp(kDspSetTimeConstant);
-    WriteDsp(NormalTimeConstant(rate));
+    WriteDsp(TimeConstant(rate));
     WriteDsp(kDspDmaOutput8);
     WriteDsp(Low(count));
     WriteDsp(High(count));
@@ -52,7 +54,7 @@ void StartPlayback(int32_t segment, int32_t offset, int32_t length, int32_t rate
   }
   if (DspVersion() >= kHighSpeedVersion) {
     WriteDsp(kDspSetTimeConstant);
-    WriteDsp(HighSpeedTimeConstant(rate));
+    WriteDsp(TimeConstant(rate));
     WriteDsp(kDspSetBlockSize);
     WriteDsp(Low(count));
     WriteDsp(High(count));

@@ -16,16 +16,17 @@ constexpr uint64_t kWaveHeaderBytes = 44;
 constexpr uint32_t kSampleBufferBytes = 32'767;
 constexpr uint8_t kSilentSample = 0x80;
 constexpr int16_t kPlayVolume = 13;
-// Between chunks: how often to look at the DMA count, and how long past the chunk's
-// own playing time to wait at most.
-constexpr double kPollSeconds = 0.01;
-constexpr double kChunkSlackSeconds = 0.1;
+// Each port access of the next chunk's set-up takes this long on the machine: its mask,
+// the controller's eight writes, its unmask and the five DSP bytes, each after a look at
+// the DSP's status.
+constexpr double kPortAccessSeconds = 8e-6;
+constexpr int kChunkSetUpAccesses = 20;
 
 // Made by the first call and kept: a transfer goes on reading it after we return.
 bool g_have_sample_buffer = false;
 platform::FarPointer g_sample_buffer;
-// Machine time by which the chunk PlayWave left playing has surely ended; 0: none.
-double g_last_chunk_deadline = 0;
+// Machine time at which the chunk PlayWave left playing has played; 0: none.
+double g_last_chunk_end = 0;
 
 platform::FarPointer SampleBuffer() {
   if (!g_have_sample_buffer) {
@@ -35,25 +36,25 @@ platform::FarPointer SampleBuffer() {
   return g_sample_buffer;
 }
 
-uint16_t DmaCount() {
-  const DmaPorts& dma = kDmaChannels[DmaChannel];
-  platform::Out(kDmaClearFlipFlop, 0);
-  uint8_t low = platform::In(dma.count);
-  uint8_t high = platform::In(dma.count);
-  return static_cast<uint16_t>(low | (high << 8));
+// The time one sample takes at `rate`: the card plays at the rate its time constant gives
+// (1,000,000 / (256 - tc): 11025 Hz plays at 11,111 Hz), not at the rate asked for.
+double SamplePeriod(int32_t rate) { return (256 - TimeConstant(rate)) * 1e-6; }
+
+// When the next chunk is to take over from the one started just now: as its set-up ends
+// one sample period after this chunk's last sample, so the sound goes on without a gap.
+// Never before that last sample is due, though: the next chunk's first access masks the
+// channel, which would cut it off.
+double NextChunkTime(int32_t length, int32_t rate) {
+  const double period = SamplePeriod(rate);
+  const double set_up = kChunkSetUpAccesses * kPortAccessSeconds;
+  return platform::MachineTime() + length * period - std::min(set_up, period);
 }
 
-// When a chunk started now has played: its own playing time, and a little more.
-double ChunkDeadline(int32_t length, int32_t rate) {
-  return platform::MachineTime() + static_cast<double>(length) / rate + kChunkSlackSeconds;
-}
-
-// Waits until the chunk under way has gone through the controller, so each chunk is
-// heard whole before the next one takes the buffer; never past `deadline`.
-void WaitForChunk(double deadline) {
-  while (platform::MachineTime() < deadline && DmaCount() != kDmaCountDone) {
-    platform::Sleep(kPollSeconds);
-  }
+// The chunk under way plays out on the card by itself: the wait only lets its time pass,
+// looking at no port meanwhile.
+void SleepUntil(double machine_time) {
+  double left = machine_time - platform::MachineTime();
+  if (left > 0) platform::Sleep(left);
 }
 
 }  // namespace
@@ -61,7 +62,7 @@ void WaitForChunk(double deadline) {
 void ForgetSampleBuffer() { g_have_sample_buffer = false; }
 
 void PlayWave(std::string_view file, int32_t rate) {
-  g_last_chunk_deadline = 0;
+  g_last_chunk_end = 0;
   // Read only: a missing wave is not made into an empty one, and plays nothing.
   std::unique_ptr<platform::BinaryInput> wave = platform::OpenBinaryInput(file);
   if (!wave || wave->Length() <= kWaveHeaderBytes) return;
@@ -92,18 +93,22 @@ void PlayWave(std::string_view file, int32_t rate) {
     StartPlayback(buffer_at.segment, buffer_at.offset, length, rate);
     if (DspStoppedAnswering()) return;
     // With no channel to play on nothing was started, and there is nothing to wait for.
-    const double deadline = DmaChannelSupported() ? ChunkDeadline(length, rate) : 0;
+    if (!DmaChannelSupported()) {
+      if (got < kSampleBufferBytes) return;
+      continue;
+    }
     if (got < kSampleBufferBytes) {
-      g_last_chunk_deadline = deadline;  // the file has ended; this chunk plays on
+      // The file has ended; this chunk plays on.
+      g_last_chunk_end = platform::MachineTime() + length * SamplePeriod(rate);
       return;
     }
-    WaitForChunk(deadline);
+    SleepUntil(NextChunkTime(length, rate));
   }
 }
 
 void WaitUntilPlayed() {
-  WaitForChunk(g_last_chunk_deadline);
-  g_last_chunk_deadline = 0;
+  SleepUntil(g_last_chunk_end);
+  g_last_chunk_end = 0;
 }
 
 }  // namespace sound

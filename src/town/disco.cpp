@@ -21,35 +21,37 @@ struct DialogueLine {
 constexpr int kNoPause = -1;
 
 // The hero in yellow, Rerare-Dozar ("P-M") in light green.
+// TRANSLATORS: the speakers' names take six columns, so the lines start together.
 constexpr std::array<DialogueLine, 8> kSmallTalk = {{
-    {shell::kYellow, "Sinä: 'Moro, Rerare-Dozar!'", 1},
-    {shell::kLightGreen, "P-M:  'No mutta moro, Tolvio!'", 1},
-    {shell::kYellow, "Sinä: 'Pitkästä aikaa, vai mitä?'", 1},
-    {shell::kLightGreen, "P-M:  'Joo... kai.'", 2},
-    {shell::kYellow, "Sinä: 'No, pidä hauskaa sitten.'", 2},
-    {shell::kLightGreen, "P-M:  'Kiitti, pidän. Pidä sinäkin!'", 1},
-    {shell::kYellow, "Sinä: 'Joo joo, moikka sitten.'", 1},
-    {shell::kLightGreen, "P-M:  'Moi moi.'", kNoPause},
+    {shell::kYellow, N_("Sinä: 'Moro, Rerare-Dozar!'"), 1},
+    {shell::kLightGreen, N_("P-M:  'No mutta moro, Tolvio!'"), 1},
+    {shell::kYellow, N_("Sinä: 'Pitkästä aikaa, vai mitä?'"), 1},
+    {shell::kLightGreen, N_("P-M:  'Joo... kai.'"), 2},
+    {shell::kYellow, N_("Sinä: 'No, pidä hauskaa sitten.'"), 2},
+    {shell::kLightGreen, N_("P-M:  'Kiitti, pidän. Pidä sinäkin!'"), 1},
+    {shell::kYellow, N_("Sinä: 'Joo joo, moikka sitten.'"), 1},
+    {shell::kLightGreen, N_("P-M:  'Moi moi.'"), kNoPause},
 }};
 
 // The sounds of the attack, one screen each.
-constexpr std::array<std::string_view, 3> kAttackSounds = {"paff", "kriiks", "strunts strunts"};
+// TRANSLATORS: the sounds of a beating, one screen each.
+constexpr std::array<std::string_view, 3> kAttackSounds = {N_("paff"), N_("kriiks"), N_("strunts strunts")};
 
 Scene FirstTalk() {
   Town().DiscoTalkFlag = "visited";
   shell::DrawMainHeader();
-  platform::Print("Käytte tällaisen keskustelun:");
+  platform::Print(platform::Tr("Käytte tällaisen keskustelun:"));
   platform::Print("");
   shell::Pause(1);
   for (const DialogueLine& line : kSmallTalk) {
     platform::Color(line.colour);
-    platform::Print(line.text);
+    platform::Print(platform::Tr(line.text));
     if (line.pause_after != kNoPause) shell::Pause(line.pause_after);
   }
   shell::WaitForEnter();
   Preamble();
   platform::Color(shell::kGreen);
-  platform::Print("Tapaaminen meni juuri niin kuin arvelitkin: latteasti.");
+  platform::Print(platform::Tr("Tapaaminen meni juuri niin kuin arvelitkin: latteasti."));
   shell::WaitForEnter();
   return {DanceFloor};
 }
@@ -57,15 +59,15 @@ Scene FirstTalk() {
 Scene Attack() {
   for (std::string_view sound : kAttackSounds) {
     Preamble();
-    platform::Print(sound);
+    platform::Print(platform::Tr(sound));
     shell::Pause(1);
   }
   Preamble();
-  platform::Print("Rerare-Dozar makaa hengettömänä lattialla tanssijoiden tuijottaessa ympärillä.");
+  platform::Print(platform::Tr("Rerare-Dozar makaa hengettömänä lattialla tanssijoiden tuijottaessa ympärillä."));
   platform::Print("");
-  platform::Print("Olet murhannut hyvän ystäväsi!");
-  platform::Print("Sait pari mustelmaa itsekin.");
-  platform::Print("Kuulet poliisisireenit ja lähdet pakoon!");
+  platform::Print(platform::Tr("Olet murhannut hyvän ystäväsi!"));
+  platform::Print(platform::Tr("Sait pari mustelmaa itsekin."));
+  platform::Print(platform::Tr("Kuulet poliisisireenit ja lähdet pakoon!"));
   State& town = Town();
   town.DiscoKillFlag = "done";
   ++town.CrimeCount;
@@ -76,25 +78,25 @@ Scene Attack() {
 
 Scene LaterTalk() {
   Preamble();
-  platform::Print("Rerare-Dozar iskee parhaillaan tyttöjä, eikä hänellä ole enää aikaa sinulle.");
-  platform::Print("1 = Iske Rerare-Mauria jääpuikolla silmään");
-  platform::Print("2 = Poistu takavasemmalle");
+  platform::Print(platform::Tr("Rerare-Dozar iskee parhaillaan tyttöjä, eikä hänellä ole enää aikaa sinulle."));
+  platform::Print(platform::Tr("1 = Iske Rerare-Mauria jääpuikolla silmään"));
+  platform::Print(platform::Tr("2 = Poistu takavasemmalle"));
   if (shell::ReadChoice({"1", "2"}) == "1") return {Attack};
   return {DanceFloor};
 }
 
 Scene Dance() {
   Preamble();
-  platform::Print("Eikä pirussa tanssita!");
+  platform::Print(platform::Tr("Eikä pirussa tanssita!"));
   shell::WaitForEnter();
   return {DanceFloor};
 }
 
 Scene Shooting() {
   Preamble();
-  platform::Print("Kaivat esiin katkaistun haulikon ja ammut savukoneen tohjoksi.");
-  platform::Print("Hädissäsi ehdit vielä puukottaa DJ:tä, ennen kuin sinut kannetaan väkisin ulos.");
-  platform::Print("Ihme kyllä, pääset karkuun.");
+  platform::Print(platform::Tr("Kaivat esiin katkaistun haulikon ja ammut savukoneen tohjoksi."));
+  platform::Print(platform::Tr("Hädissäsi ehdit vielä puukottaa DJ:tä, ennen kuin sinut kannetaan väkisin ulos."));
+  platform::Print(platform::Tr("Ihme kyllä, pääset karkuun."));
   ++Town().CrimeCount;
   shell::Health -= 30;
   shell::WaitForEnter();
@@ -107,18 +109,18 @@ Scene DiscoEntry() {
   const State& town = Town();
   if (town.DiscoKillFlag == "done" || town.DiscoKillFlag == "ok") {
     Preamble();
-    platform::Print("Et uskalla mennä enää takaisin rikospaikalle!");
+    platform::Print(platform::Tr("Et uskalla mennä enää takaisin rikospaikalle!"));
     shell::WaitForEnter();
     return {TownSquare};
   }
   Preamble();
-  platform::Print("Hei, eihän Tolvio tanssi! Ei ikinä, ei ikimaailmassa!");
+  platform::Print(platform::Tr("Hei, eihän Tolvio tanssi! Ei ikinä, ei ikimaailmassa!"));
   shell::Pause(2);
-  platform::Print("Mutta, haluatko mennä muuten vain Discoon?");
+  platform::Print(platform::Tr("Mutta, haluatko mennä muuten vain Discoon?"));
   shell::Pause(1);
-  platform::Print("1 = Joo, diseen!");
+  platform::Print(platform::Tr("1 = Joo, diseen!"));
   shell::Pause(1);
-  platform::Print("2 = Ääh, disco sucks!");
+  platform::Print(platform::Tr("2 = Ääh, disco sucks!"));
   if (shell::ReadChoice({"1", "2"}) == "1") return {DanceFloor};
   return {TownSquare};
 }
@@ -126,12 +128,12 @@ Scene DiscoEntry() {
 Scene DanceFloor() {
   // The main game's title box here, and neither the goal check nor the death check.
   shell::DrawMainHeader();
-  platform::Print("Olet discossa, ja korviisi kantautuu aivan järjetön jumputus.");
-  platform::Print("Näet myös vanhan tuttusi, Dodidu-Ridez Areduraredurerin.");
-  platform::Print("1 = Jutellaan Rerare-Maurille");
-  platform::Print("2 = Tanssitaan");
-  platform::Print("3 = Laitetaan disco pakettiin!");
-  platform::Print("4 = Lähdetään pois");
+  platform::Print(platform::Tr("Olet discossa, ja korviisi kantautuu aivan järjetön jumputus."));
+  platform::Print(platform::Tr("Näet myös vanhan tuttusi, Dodidu-Ridez Areduraredurerin."));
+  platform::Print(platform::Tr("1 = Jutellaan Rerare-Maurille"));
+  platform::Print(platform::Tr("2 = Tanssitaan"));
+  platform::Print(platform::Tr("3 = Laitetaan disco pakettiin!"));
+  platform::Print(platform::Tr("4 = Lähdetään pois"));
   std::string key = shell::ReadChoice({"1", "2", "3", "4"});
   if (key == "1") return {Town().DiscoTalkFlag == "visited" ? LaterTalk : FirstTalk};
   if (key == "2") return {Dance};

@@ -28,17 +28,17 @@ Scene SamppaPlace() {
   Drive();
   Preamble();
   PlayTownSound("autoseis.wav");
-  platform::Print("Huumeista pöllämystynyt Samppa ei oikein tajua mitään, mitä hänelle sanot.");
-  platform::Print("1 = Lyö Samppaa turpaan!");
-  platform::Print("2 = Mene pois.");
+  platform::Print(platform::Tr("Huumeista pöllämystynyt Samppa ei oikein tajua mitään, mitä hänelle sanot."));
+  platform::Print(platform::Tr("1 = Lyö Samppaa turpaan!"));
+  platform::Print(platform::Tr("2 = Mene pois."));
   if (shell::ReadChoice({"1", "2"}) == "1") return {SamppaBeating};
   return {CarMenu};
 }
 
 Scene SamppaBeating() {
   Preamble();
-  platform::Print("Pöllämystynyt Samppa osoittautuu kovemmaksi vastukseksi kuin miltä näyttää,");
-  platform::Print("mutta hakkaat hänet silti.");
+  platform::Print(platform::Tr("Pöllämystynyt Samppa osoittautuu kovemmaksi vastukseksi kuin miltä näyttää,"));
+  platform::Print(platform::Tr("mutta hakkaat hänet silti."));
   shell::WaitForEnter();
   shell::Health -= 10;
   return {TownSquare};
@@ -59,12 +59,12 @@ Scene LakeDrive() {
 Scene PoliceStation() {
   if (Town().CrimeCount > 0) {
     // Straight under Terttu's answer, on the same screen.
-    platform::Print("Poliisit laittavat sinut sähkötuoliin liiallisesta lainrikkomisesta.");
+    platform::Print(platform::Tr("Poliisit laittavat sinut sähkötuoliin liiallisesta lainrikkomisesta."));
     shell::WaitForEnter();
     shell::GameOver();
   }
   Preamble();
-  platform::Print("Sanot poliiseille hyvää päivää, ja he sanovat sinulle hyvää päivää takaisin.");
+  platform::Print(platform::Tr("Sanot poliiseille hyvää päivää, ja he sanovat sinulle hyvää päivää takaisin."));
   shell::WaitForEnter();
   return {TownSquare};
 }

@@ -15,9 +15,11 @@ constexpr int kScreenWidth = 80;
 
 // Too long for one row: the last word is pushed to the start of the next one.
 std::string PoliceBeatingLine() {
-  return PadToWidth("Kytät olivat siellä ja pieksivät sinua pampuilla kunnolla, mutta pääsit silti ",
+  // TRANSLATORS: one sentence in two parts: the first fills row 1 (at most 80 characters),
+  // the last word or two start row 2.
+  return PadToWidth(platform::Tr("Kytät olivat siellä ja pieksivät sinua pampuilla kunnolla, mutta pääsit silti "),
                     kScreenWidth) +
-         "pakoon.";
+         platform::Tr("pakoon.");
 }
 
 Scene TakeMoney() {
@@ -25,7 +27,7 @@ Scene TakeMoney() {
   ++town.CrimeCount;
   town.MoneyFlag = "otettu";
   Preamble();
-  platform::Print("Otat rahaa, vaikka tuskin tulet ikinä tarvitsemaan sitä mihinkään.");
+  platform::Print(platform::Tr("Otat rahaa, vaikka tuskin tulet ikinä tarvitsemaan sitä mihinkään."));
   shell::WaitForEnter();
   return {TownSquare};
 }
@@ -34,11 +36,11 @@ Scene SendParcel() {
   State& town = Town();
   Preamble();
   if (town.BeerParcelFlag != "mukana") {
-    platform::Print("Ei sinulla ole mitään mitä lähettää kellekkään!");
+    platform::Print(platform::Tr("Ei sinulla ole mitään mitä lähettää kellekkään!"));
     shell::WaitForEnter();
     return {TownSquare};
   }
-  platform::Print("Lähetät Rölli-Peikolle korillisen kaljaa. Kippis vaan, peikko!");
+  platform::Print(platform::Tr("Lähetät Rölli-Peikolle korillisen kaljaa. Kippis vaan, peikko!"));
   shell::WaitForEnter();
   town.BeerParcelFlag = "sendattu";
   return {TownSquare};
@@ -57,16 +59,16 @@ Scene PostBank() {
   }
   if (town.QuestFlag == "given" || town.QuestFlag == "given3") {
     Preamble();
-    platform::Print("Sinulle on tullut paketti: ilmaisnäyte kaljaa!");
+    platform::Print(platform::Tr("Sinulle on tullut paketti: ilmaisnäyte kaljaa!"));
     town.BeerParcelFlag = "mukana";
     town.QuestFlag = "given2";
     shell::WaitForEnter();
   }
   Preamble();
-  platform::Print("Olet posti-pankissa.");
-  platform::Print("1 = Ota rahaa");
-  platform::Print("2 = Lähetä paketti");
-  platform::Print("3 = Poistu");
+  platform::Print(platform::Tr("Olet posti-pankissa."));
+  platform::Print(platform::Tr("1 = Ota rahaa"));
+  platform::Print(platform::Tr("2 = Lähetä paketti"));
+  platform::Print(platform::Tr("3 = Poistu"));
   std::string key = shell::ReadChoice({"1", "2", "3"});
   if (key == "1") return {TakeMoney};
   if (key == "2") return {SendParcel};

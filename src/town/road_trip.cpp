@@ -32,37 +32,38 @@ struct QuizQuestion {
 };
 
 // One wrong answer and the game is over.
+// TRANSLATORS: Vura's quiz: the answers keep their digits; the right ones stay right.
 const std::array<QuizQuestion, 3> kQuiz = {{
-    {"Paljonko maksaa kilo gotleria Tampereen Prismassa?",
+    {N_("Paljonko maksaa kilo gotleria Tampereen Prismassa?"),
      2,
-     {{{"1 = Emmää tiedä", true, "Rehellisyys maan perii. :)", 1},
-       {"2 = 26mk +alv", false, "Niin varmaan, älä selitä paskaa hyvä mies!", 2}}},
+     {{{N_("1 = Emmää tiedä"), true, N_("Rehellisyys maan perii. :)"), 1},
+       {N_("2 = 26mk +alv"), false, N_("Niin varmaan, älä selitä paskaa hyvä mies!"), 2}}},
      QuizQuestion2},
-    {"Ostat kilon gotleria, makso mitä makso. Mutta palana vai siivuna?",
+    {N_("Ostat kilon gotleria, makso mitä makso. Mutta palana vai siivuna?"),
      2,
-     {{{"1 = Palana", true, "No palana tietenkin! Eihän sun persees mikään pajatso ole!", 2},
-       {"2 = Siivuna", false, "Heh heh..NOT!!!", 1}}},
+     {{{N_("1 = Palana"), true, N_("No palana tietenkin! Eihän sun persees mikään pajatso ole!"), 2},
+       {N_("2 = Siivuna"), false, "Heh heh..NOT!!!", 1}}},
      QuizQuestion3},
-    {"Kuka tekee aurinkokuntamme parhaat tekstiseikkailut?",
+    {N_("Kuka tekee aurinkokuntamme parhaat tekstiseikkailut?"),
      4,
-     {{{"1 = Microsoft", false, "Niinpä niin..oot vähän yksinkertainen vai?", 3},
+     {{{"1 = Microsoft", false, N_("Niinpä niin..oot vähän yksinkertainen vai?"), 3},
        {"2 = Zivodeduziver", true, "Zivodeduziver likes your attitude. :)", 2},
-       {"3 = 3D-realms", false, "Eikä. Vastasit väärin!", 2},
-       {"4 = Ryske Productions", false, "Kyllä varmaan, niin! :D", 2}}},
+       {"3 = 3D-realms", false, N_("Eikä. Vastasit väärin!"), 2},
+       {"4 = Ryske Productions", false, N_("Kyllä varmaan, niin! :D"), 2}}},
      TerttuQuestion},
 }};
 
 Scene Ask(const QuizQuestion& quiz) {
   Preamble();
-  platform::Print(quiz.question);
-  for (int i = 0; i < quiz.answer_count; ++i) platform::Print(quiz.answers[i].option);
+  platform::Print(platform::Tr(quiz.question));
+  for (int i = 0; i < quiz.answer_count; ++i) platform::Print(platform::Tr(quiz.answers[i].option));
   int chosen = 0;
   do {
     chosen = shell::ReadChoice({"1", "2", "3", "4"})[0] - '0';
   } while (chosen > quiz.answer_count);
   const QuizAnswer& answer = quiz.answers[chosen - 1];
   Preamble();
-  platform::Print(answer.reaction);
+  platform::Print(platform::Tr(answer.reaction));
   shell::Pause(answer.pause_seconds);
   if (!answer.right) shell::GameOver();
   return {quiz.next};
@@ -71,26 +72,26 @@ Scene Ask(const QuizQuestion& quiz) {
 // Terttu's two remark screens, each back to her menu on Enter.
 Scene SillyRemark() {
   Preamble();
-  platform::Print("Sanot:");
-  platform::Print("'Perunasäkkien kanto liian kirkkaassa auringossa on kaikkea muuta kuin typerää.'");
+  platform::Print(platform::Tr("Sanot:"));
+  platform::Print(platform::Tr("'Perunasäkkien kanto liian kirkkaassa auringossa on kaikkea muuta kuin typerää.'"));
   platform::Print("");
   platform::Print("");
-  platform::Print("Terttu näyttää olevan täsmälleen samaa mieltä.");
+  platform::Print(platform::Tr("Terttu näyttää olevan täsmälleen samaa mieltä."));
   shell::WaitForEnter();
   return {TerttuMenu};
 }
 
 Scene Conversation() {
   Preamble();
-  platform::Print("Terttu ei usko pystyvänsä kunnolliseen keskusteluun SINUN kanssasi.");
+  platform::Print(platform::Tr("Terttu ei usko pystyvänsä kunnolliseen keskusteluun SINUN kanssasi."));
   shell::WaitForEnter();
   return {TerttuMenu};
 }
 
 Scene IndirectReply() {
   Preamble();
-  platform::Print("Terttu: 'Sinun pitäisi kysyä minulta, mitä sinun pitäisi tehdä.");
-  platform::Print("Mutta kun et sitä kuitenkaan tajua kysyä, niin kerron sen suoraan.'");
+  platform::Print(platform::Tr("Terttu: 'Sinun pitäisi kysyä minulta, mitä sinun pitäisi tehdä."));
+  platform::Print(platform::Tr("Mutta kun et sitä kuitenkaan tajua kysyä, niin kerron sen suoraan.'"));
   shell::WaitForEnter();
   return {TerttuAnswer};
 }
@@ -99,10 +100,10 @@ Scene IndirectReply() {
 
 Scene CarMenu() {
   Preamble();
-  platform::Print("1 = Tertun luo");
-  platform::Print("2 = Sampan luo");
-  platform::Print("3 = Pielaveden keskustaan");
-  platform::Print("4 = Järveen");
+  platform::Print(platform::Tr("1 = Tertun luo"));
+  platform::Print(platform::Tr("2 = Sampan luo"));
+  platform::Print(platform::Tr("3 = Pielaveden keskustaan"));
+  platform::Print(platform::Tr("4 = Järveen"));
   std::string key = shell::ReadChoice({"1", "2", "3", "4"});
   if (key == "2") return {SamppaPlace};
   if (key == "3") return {TownCentreDrive};
@@ -116,9 +117,9 @@ Scene CarMenu() {
 Scene TerttuDoor() {
   Preamble();
   PlayTownSound("autoseis.wav");
-  platform::Print("Aina yhtä iloinen Terttu Tuulikki Hakkarainen on juuri nyt kalassa Kuusamossa.");
-  platform::Print("1 = Odota");
-  platform::Print("2 = Pois");
+  platform::Print(platform::Tr("Aina yhtä iloinen Terttu Tuulikki Hakkarainen on juuri nyt kalassa Kuusamossa."));
+  platform::Print(platform::Tr("1 = Odota"));
+  platform::Print(platform::Tr("2 = Pois"));
   if (shell::ReadChoice({"1", "2"}) == "1") return {TerttuWait};
   return {CarMenu};
 }
@@ -128,7 +129,7 @@ Scene TerttuWait() {
   Preamble();
   while (town.TerttuWaitCount != kTerttuWaitSteps) {
     town.TerttuWaitCount += 1;
-    platform::Print("Odotat...");
+    platform::Print(platform::Tr("Odotat..."));
     shell::Pause(1);
   }
   return {TerttuMenu};
@@ -137,11 +138,11 @@ Scene TerttuWait() {
 Scene TerttuMenu() {
   Town().TerttuFlag = "suoritettu";
   Preamble();
-  platform::Print("Terttu saapuu paikalle iso ämpärillinen ahvenia mukanaan.");
+  platform::Print(platform::Tr("Terttu saapuu paikalle iso ämpärillinen ahvenia mukanaan."));
   platform::Print("");
-  platform::Print("1 = Kysy");
-  platform::Print("2 = Väläytä jotain typerää");
-  platform::Print("3 = Aloita keskustelu");
+  platform::Print(platform::Tr("1 = Kysy"));
+  platform::Print(platform::Tr("2 = Väläytä jotain typerää"));
+  platform::Print(platform::Tr("3 = Aloita keskustelu"));
   std::string key = shell::ReadChoice({"1", "2", "3"});
   if (key == "1") return {QuizIntro};
   if (key == "2") return {SillyRemark};
@@ -150,13 +151,13 @@ Scene TerttuMenu() {
 
 Scene QuizIntro() {
   Preamble();
-  platform::Print("Olet juuri kysymässä Tertulta elämän tarkoitusta, kun Vura keskeyttää sinut:");
-  platform::Print("'Hey man, mää hoidan täällä ne kysymykset, you know!'");
+  platform::Print(platform::Tr("Olet juuri kysymässä Tertulta elämän tarkoitusta, kun Vura keskeyttää sinut:"));
+  platform::Print(platform::Tr("'Hey man, mää hoidan täällä ne kysymykset, you know!'"));
   PlayTownSound("Hey.wav");
   shell::Pause(1);
   platform::Print("");
-  platform::Print("Niinpä päädyt kuumalle tuolille,");
-  platform::Print("ja yksikin väärä vastaus maksaa henkesi!");
+  platform::Print(platform::Tr("Niinpä päädyt kuumalle tuolille,"));
+  platform::Print(platform::Tr("ja yksikin väärä vastaus maksaa henkesi!"));
   shell::WaitForEnter();
   return {QuizQuestion1};
 }
@@ -167,29 +168,29 @@ Scene QuizQuestion3() { return Ask(kQuiz[2]); }
 
 Scene TerttuQuestion() {
   Preamble();
-  platform::Print("Yeah, onnistuit.");
-  platform::Print("Et siitä paljon hyötynyt, mutta Terttu lupaa vastata yhteen kysymykseesi.");
-  platform::Print("1 = 'Mitä minun pitäisi tehdä tänä päivänä?'");
-  platform::Print("2 = 'Mitä minun pitäisi kysyä sinulta?'");
+  platform::Print(platform::Tr("Yeah, onnistuit."));
+  platform::Print(platform::Tr("Et siitä paljon hyötynyt, mutta Terttu lupaa vastata yhteen kysymykseesi."));
+  platform::Print(platform::Tr("1 = 'Mitä minun pitäisi tehdä tänä päivänä?'"));
+  platform::Print(platform::Tr("2 = 'Mitä minun pitäisi kysyä sinulta?'"));
   if (shell::ReadChoice({"1", "2"}) == "1") return {TerttuAnswer};
   return {IndirectReply};
 }
 
 Scene TerttuAnswer() {
   Preamble();
-  platform::Print("Terttu vastaa:");
-  platform::Print("'Tänään voisit vaikka etsiä käsiisi Rölli-Peikon.");
-  platform::Print("Rölli-metsästä saattaisi löytyä jotain.'");
-  platform::Print("1 = Rölli-metsään!");
-  platform::Print("2 = Terttu pissii silmään, mennään Poliisi-asemalle.");
+  platform::Print(platform::Tr("Terttu vastaa:"));
+  platform::Print(platform::Tr("'Tänään voisit vaikka etsiä käsiisi Rölli-Peikon."));
+  platform::Print(platform::Tr("Rölli-metsästä saattaisi löytyä jotain.'"));
+  platform::Print(platform::Tr("1 = Rölli-metsään!"));
+  platform::Print(platform::Tr("2 = Terttu pissii silmään, mennään Poliisi-asemalle."));
   if (shell::ReadChoice({"1", "2"}) == "1") return {TrollForest};
   return {PoliceStation};
 }
 
 Scene TerttuBeating() {
   Preamble();
-  platform::Print("Olet jo käynyt Tertun luona, eikä hän siedä liikoja vierailuja.");
-  platform::Print("Hän alkaa hakata sinua vasaralla naamaan!");
+  platform::Print(platform::Tr("Olet jo käynyt Tertun luona, eikä hän siedä liikoja vierailuja."));
+  platform::Print(platform::Tr("Hän alkaa hakata sinua vasaralla naamaan!"));
   shell::WaitForEnter();
   shell::Health -= 50;
   return {TownSquare};

@@ -19,15 +19,15 @@ Scene TownSquare() {
     sound::WaitUntilPlayed();  // the menu comes when the hero is awake
   }
   if (town.DiscoKillFlag == "done") {
-    platform::Print("Vilkuilet ympärillesi: poliisit eivät ole enää kannoillasi. Huh, selvisit!");
+    platform::Print(platform::Tr("Vilkuilet ympärillesi: poliisit eivät ole enää kannoillasi. Huh, selvisit!"));
     town.DiscoKillFlag = "ok";
   }
   platform::Print("Where do you want to go today?");
   platform::Print("");
-  platform::Print("1 = K-lähikauppa");
-  platform::Print("2 = Posti-pankki");
-  platform::Print("3 = Disco");
-  platform::Print("4 = Pois pelistä");
+  platform::Print(platform::Tr("1 = K-lähikauppa"));
+  platform::Print(platform::Tr("2 = Posti-pankki"));
+  platform::Print(platform::Tr("3 = Disco"));
+  platform::Print(platform::Tr("4 = Pois pelistä"));
   shell::ShowHealth();
   std::string key = shell::ReadChoice({"1", "2", "3", "4"});
   if (key == "1") return {Shop};

@@ -20,29 +20,30 @@ struct DialogueLine {
 };
 
 // Rölli-Peikko in light green, the hero in yellow.
+// TRANSLATORS: Rölli speaks in rhymes and giggles; the last line speaks of the player.
 constexpr std::array<DialogueLine, 10> kTrollDialogue = {{
-    {shell::kLightGreen, "Rölli: -Mä oon Rölli, hirmuinen peikko! Hihihihii!", 2},
-    {shell::kYellow, "Sinä: -Päivää. Minä olen Tolvio Tolvanen, Pielavedeltä.", 1},
-    {shell::kLightGreen, "Rölli: -Rölli-Peikolla on metsässä tölli!", 1},
-    {shell::kYellow, "Sinä: -Joo joo, ja mulla on kesämökki järven rannalla.", 2},
-    {shell::kLightGreen, "Rölli: -Hih.", 1},
-    {shell::kYellow, "Sinä: -Niinpä. Mutta tulin tänne myös asioille.", 1},
-    {shell::kLightGreen, "Rölli: -No, mikäs se asia sitten on?", 1},
-    {shell::kYellow, "Sinä: -Mitä minun pitäisi tehdä?", 1},
-    {shell::kLightGreen, "Rölli: -Lähetä mulle pullo kaljaa ja Rosita Vaahteran uusin sinkku!", 2},
-    {shell::kYellow, "Sinä: -Selvä. Odota hetki, niin tuo käyttäjä painaa jotain nappia.", 0},
+    {shell::kLightGreen, N_("Rölli: -Mä oon Rölli, hirmuinen peikko! Hihihihii!"), 2},
+    {shell::kYellow, N_("Sinä: -Päivää. Minä olen Tolvio Tolvanen, Pielavedeltä."), 1},
+    {shell::kLightGreen, N_("Rölli: -Rölli-Peikolla on metsässä tölli!"), 1},
+    {shell::kYellow, N_("Sinä: -Joo joo, ja mulla on kesämökki järven rannalla."), 2},
+    {shell::kLightGreen, N_("Rölli: -Hih."), 1},
+    {shell::kYellow, N_("Sinä: -Niinpä. Mutta tulin tänne myös asioille."), 1},
+    {shell::kLightGreen, N_("Rölli: -No, mikäs se asia sitten on?"), 1},
+    {shell::kYellow, N_("Sinä: -Mitä minun pitäisi tehdä?"), 1},
+    {shell::kLightGreen, N_("Rölli: -Lähetä mulle pullo kaljaa ja Rosita Vaahteran uusin sinkku!"), 2},
+    {shell::kYellow, N_("Sinä: -Selvä. Odota hetki, niin tuo käyttäjä painaa jotain nappia."), 0},
 }};
 
 }  // namespace
 
 Scene TrollForest() {
   Preamble();
-  platform::Print("Pitkän matkan jälkeen pääset vihdoin Rölli-metsän syvyyksiin.");
-  platform::Print("Mitä teet?");
-  platform::Print("1 = Huuda Mustanaamiota");
-  platform::Print("2 = Huuda Rölli-Peikkoa");
-  platform::Print("3 = Laula 'YES SIR, I CAN BOOGIE' takaperin Kalle Kaarna -äänellä");
-  platform::Print("4 = Mene Pielaveden keskustaan");
+  platform::Print(platform::Tr("Pitkän matkan jälkeen pääset vihdoin Rölli-metsän syvyyksiin."));
+  platform::Print(platform::Tr("Mitä teet?"));
+  platform::Print(platform::Tr("1 = Huuda Mustanaamiota"));
+  platform::Print(platform::Tr("2 = Huuda Rölli-Peikkoa"));
+  platform::Print(platform::Tr("3 = Laula 'YES SIR, I CAN BOOGIE' takaperin Kalle Kaarna -äänellä"));
+  platform::Print(platform::Tr("4 = Mene Pielaveden keskustaan"));
   shell::ShowHealth();
   std::string key = shell::ReadChoice({"1", "2", "3", "4"});
   if (key == "1") return {PhantomShout};
@@ -53,8 +54,8 @@ Scene TrollForest() {
 
 Scene PhantomShout() {
   Preamble();
-  platform::Print("Huudat Mustanaamiota, mutta hän ei kuule. Eivät edes pygmit ole kuulemassa.");
-  platform::Print("Vain Llongo-heimo kävelee ohi ja nauraa sinulle.");
+  platform::Print(platform::Tr("Huudat Mustanaamiota, mutta hän ei kuule. Eivät edes pygmit ole kuulemassa."));
+  platform::Print(platform::Tr("Vain Llongo-heimo kävelee ohi ja nauraa sinulle."));
   shell::WaitForEnter();
   return {TrollForest};
 }
@@ -62,18 +63,18 @@ Scene PhantomShout() {
 Scene TrollShout() {
   Preamble();
   platform::Print("'RÖÖÖLLIIII-PEEEIIIKKOOOO!'");
-  platform::Print("Huudat ja huudat, mutta peikkoa ei näy missään.");
+  platform::Print(platform::Tr("Huudat ja huudat, mutta peikkoa ei näy missään."));
   platform::Print("");
-  platform::Print("1 = Huuda uudestaan");
-  platform::Print("2 = Luovuta");
+  platform::Print(platform::Tr("1 = Huuda uudestaan"));
+  platform::Print(platform::Tr("2 = Luovuta"));
   if (shell::ReadChoice({"1", "2"}) == "1") return {OwlKnock};
   return {TrollForest};
 }
 
 Scene OwlKnock() {
   Preamble();
-  platform::Print("Huudat lisää, mutta saat vain yhden pöllön suuttumaan.");
-  platform::Print("Pöllö koputtaa sinua otsaan. :(");
+  platform::Print(platform::Tr("Huudat lisää, mutta saat vain yhden pöllön suuttumaan."));
+  platform::Print(platform::Tr("Pöllö koputtaa sinua otsaan. :("));
   shell::WaitForEnter();
   shell::Health -= 10;
   return {TrollForest};
@@ -81,18 +82,18 @@ Scene OwlKnock() {
 
 Scene TrollDialogue() {
   Preamble();
-  platform::Print("Laulat niin kovaa, että Rölli-Peikko tulee paikalle.");
+  platform::Print(platform::Tr("Laulat niin kovaa, että Rölli-Peikko tulee paikalle."));
   shell::Pause(1);
   platform::Color(shell::kLightGreen);
   platform::Print("");
   for (const DialogueLine& line : kTrollDialogue) {
     platform::Color(line.colour);
-    platform::Print(line.text);
+    platform::Print(platform::Tr(line.text));
     shell::Pause(line.pause_after);
   }
   Preamble();
-  platform::Print("Nyt tiedät, mitä sinun pitää tehdä:");
-  platform::Print("hankkia Rölli-Peikolle pullo kaljaa ja Rosita Vaahteran sinkku.");
+  platform::Print(platform::Tr("Nyt tiedät, mitä sinun pitää tehdä:"));
+  platform::Print(platform::Tr("hankkia Rölli-Peikolle pullo kaljaa ja Rosita Vaahteran sinkku."));
   shell::WaitForEnter();
   State& town = Town();
   town.QuestFlag = "given";

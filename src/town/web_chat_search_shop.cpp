@@ -29,77 +29,79 @@ constexpr std::array<std::string_view, 12> kChatNicks = {
     "Maikki>",    "Tepa>",  "Herkko>", "Ninnu>",  "Jartsa>", "Pekkis>",
 };
 
+// TRANSLATORS: chat lines, after the handle at column 15: at most 66 characters, typed the
+// way teenagers chatted in 1999.
 constexpr std::array<std::string_view, 60> kChatLines = {
     // greetings
-    "moi kaikille",
-    "terve",
-    "moro moro",
-    "heippa taas",
-    "iltaa vaan kaikille!",
-    "no moikka",
+    N_("moi kaikille"),
+    N_("terve"),
+    N_("moro moro"),
+    N_("heippa taas"),
+    N_("iltaa vaan kaikille!"),
+    N_("no moikka"),
     // one-word replies
-    "joo",
-    "ei",
-    "kai",
+    N_("joo"),
+    N_("ei"),
+    N_("kai"),
     "ok",
-    "jep",
-    "no niin",
+    N_("jep"),
+    N_("no niin"),
     "hmm",
     "heh heh",
     // questions into the room
-    "onko ketään paikalla?",
-    "mitä kuuluu?",
-    "kuka tääl on tampereelta?",
-    "mikä on paras bändi?",
-    "onks täällä yhtään tyttöä?",
-    "mihin aikaan se ohjelma alkaa?",
-    "tietääks joku hyviä pelisivuja?",
-    "mitä te teette?",
-    "ikä ja paikkakunta?",
-    "kuunteleeks kukaan tätä radiota?",
+    N_("onko ketään paikalla?"),
+    N_("mitä kuuluu?"),
+    N_("kuka tääl on tampereelta?"),
+    N_("mikä on paras bändi?"),
+    N_("onks täällä yhtään tyttöä?"),
+    N_("mihin aikaan se ohjelma alkaa?"),
+    N_("tietääks joku hyviä pelisivuja?"),
+    N_("mitä te teette?"),
+    N_("ikä ja paikkakunta?"),
+    N_("kuunteleeks kukaan tätä radiota?"),
     // teasing
-    "turpa kiinni",
-    "oot tyhmä",
-    "ite oot",
-    "lopeta toi spämmäys",
-    "mee nukkumaan",
-    "nörtti!",
-    "häivy täältä",
-    "sun mutsis",
+    N_("turpa kiinni"),
+    N_("oot tyhmä"),
+    N_("ite oot"),
+    N_("lopeta toi spämmäys"),
+    N_("mee nukkumaan"),
+    N_("nörtti!"),
+    N_("häivy täältä"),
+    N_("sun mutsis"),
     // emoticons
     ":)",
     ":(",
     ";)",
     // catchphrases and a proverb
     "Hasta la vista, baby!",
-    "ei oo totta",
-    "siistii",
-    "ihan sama",
-    "täh?",
-    "mahtavaa",
-    "Hiljaa hyvä tulee.",
+    N_("ei oo totta"),
+    N_("siistii"),
+    N_("ihan sama"),
+    N_("täh?"),
+    N_("mahtavaa"),
+    N_("Hiljaa hyvä tulee."),
     // shouts
-    "HALOOOO!",
-    "KUULEEKO KUKAAN???",
-    "MOIIIII!!!",
-    "APUAAAA",
+    N_("HALOOOO!"),
+    N_("KUULEEKO KUKAAN???"),
+    N_("MOIIIII!!!"),
+    N_("APUAAAA"),
     // keyboard mashing
     "asdfasdf",
     "ertyuzxzxcvzxcsdfghwerlsdfnmbnmfgmuiozxcvmfghjlzxcopioptyufg",
     // advertising
-    "kattokaa http://www.zivodeduziver.example.fi/ !!!",
-    "halvat puhelut: http://www.soitahalvalla.example.fi/",
+    N_("kattokaa http://www.zivodeduziver.example.fi/ !!!"),
+    N_("halvat puhelut: http://www.soitahalvalla.example.fi/"),
     // the rest of the chatter
-    "mulla on uus modeemi",
-    "kuka haluu jutella?",
-    "pakko lähtee syömään",
+    N_("mulla on uus modeemi"),
+    N_("kuka haluu jutella?"),
+    N_("pakko lähtee syömään"),
     "brb",
-    "takas",
-    "hyvää yötä kaikille",
-    "tylsää",
-    "kiva ilma tänään",
-    "ei kukaan vastaa :/",
-    "joku tuli",
+    N_("takas"),
+    N_("hyvää yötä kaikille"),
+    N_("tylsää"),
+    N_("kiva ilma tänään"),
+    N_("ei kukaan vastaa :/"),
+    N_("joku tuli"),
 };
 
 // An entry left out would print as nothing.
@@ -111,8 +113,9 @@ static_assert(NoneEmpty(kChatNicks) && NoneEmpty(kChatLines));
 // About one line in ten is this user's, whatever was drawn.
 constexpr int kChatCapsRange = 10;
 constexpr int kShoutingRoll = 5;
-constexpr std::string_view kShoutingNick = "HUUTAJA:>";
-constexpr std::string_view kShoutingLine = "CAPS LOCK ON PARAS NAPPI IKINÄ!!! KAIKKI ISOLLA NIIN KUULUU!!!";
+// TRANSLATORS: the chat's handle: at most 13 characters, ending in ">".
+constexpr std::string_view kShoutingNick = N_("HUUTAJA:>");
+constexpr std::string_view kShoutingLine = N_("CAPS LOCK ON PARAS NAPPI IKINÄ!!! KAIKKI ISOLLA NIIN KUULUU!!!");
 constexpr int kChatPauseRange = 4;
 
 // 1 + the whole part of a fraction times n, from the generator as it stands.
@@ -123,11 +126,12 @@ int16_t Draw(int n) { return static_cast<int16_t>(std::floor(platform::Rnd() * n
 Scene ChatPage() {
   platform::Cls();
   shell::Pause(1);
-  PrintTitleLine("Sininen Eläintarha Chat", kChatTitleWidth);
+  // TRANSLATORS: a web page's title, then the browser's name: at most 26 characters.
+  PrintTitleLine(platform::Tr("Sininen Eläintarha Chat"), kChatTitleWidth);
   shell::Pause(1);
   for (int i = 0; i < 3; ++i) platform::Print("");
-  platform::Print("Kuuntele chattia painamalla jotain nappia.");
-  platform::Print("Paina esc poistuaksesi chatista.");
+  platform::Print(platform::Tr("Kuuntele chattia painamalla jotain nappia."));
+  platform::Print(platform::Tr("Paina esc poistuaksesi chatista."));
   shell::Pause(0);
   State& town = Town();
   for (;;) {
@@ -146,8 +150,8 @@ Scene ChatPage() {
     }
     platform::Print("");
     platform::Print("");
-    platform::PrintZone(town.ChatNick);
-    platform::Print(town.ChatLine);
+    platform::PrintZone(platform::Tr(town.ChatNick));
+    platform::Print(platform::Tr(town.ChatLine));
     shell::Pause(town.ChatPauseRoll);
   }
 }
@@ -194,8 +198,9 @@ Scene CdShopPage() {
   platform::Print("New, Rosita Vaahtera now available!!!");
   platform::Print("Buy Rosita Vaahteras latest single by clicking here.");
   platform::Print("");
-  platform::Print("1 = Clickaa buttonia");
-  platform::Print("2 = Älä clickaa buttonia");
+  // TRANSLATORS: the Finnish is half English ("clickaa buttonia"): keep it clumsy.
+  platform::Print(platform::Tr("1 = Clickaa buttonia"));
+  platform::Print(platform::Tr("2 = Älä clickaa buttonia"));
   if (shell::ReadChoice({"1", "2"}) == "1") return {CdOrderPage};
   return {PortalPage};
 }

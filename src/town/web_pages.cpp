@@ -25,17 +25,20 @@ constexpr std::string_view kSearchAddress = "http://www.altavista.example.com/";
 constexpr std::string_view kCdShopAddress = "http://www.cd-heaven.example.com/";
 
 // Question first; the answers begin with a dash. Two or three lines each.
+// TRANSLATORS: jokes of a 1999 home page, in bad taste on purpose: translate each for its
+// punchline (a pun may become another pun), at most 80 characters a line.
 using Joke = std::array<std::string_view, 3>;
 constexpr std::array<Joke, 7> kJokes = {{
-    {"Miten sovinisti vaihtaa hehkulampun?", "-Ei mitenkään. Kyllä se akka osaa siivota pimeässäkin."},
-    {"Montako feministiä tarvitaan vaihtamaan palanut hehkulamppu?",
-     "-Seitsemän: yksi vaihtaa lampun ja kuusi on tukiryhmänä."},
-    {"Mitä ydinfyysikko sanoi, kun poliisi pysäytti hänet ylinopeudesta?", "-Hiukkasen kiihdytin."},
-    {"Hitler oli huonompi golfaaja kuin minä.", "-???", "-No kun se jäi sinne bunkkeriin."},
-    {"Miksi blondeille annettiin 2% enemmän aivoja kuin hevosille?",
-     "-Etteivät ne paskantaisi kaduille paraateissa."},
-    {"Miksi blondi heittelee leivänmuruja vessanpönttöön?", "-Hän ruokkii WC-Ankkaa."},
-    {"Fiat ja Skoda perustivat yhteisen autotehtaan.", "-Ensimmäisen mallin nimeksi tuli Fiasko."},
+    {N_("Miten sovinisti vaihtaa hehkulampun?"), N_("-Ei mitenkään. Kyllä se akka osaa siivota pimeässäkin.")},
+    {N_("Montako feministiä tarvitaan vaihtamaan palanut hehkulamppu?"),
+     N_("-Seitsemän: yksi vaihtaa lampun ja kuusi on tukiryhmänä.")},
+    {N_("Mitä ydinfyysikko sanoi, kun poliisi pysäytti hänet ylinopeudesta?"), N_("-Hiukkasen kiihdytin.")},
+    {N_("Hitler oli huonompi golfaaja kuin minä."), "-???", N_("-No kun se jäi sinne bunkkeriin.")},
+    // xgettext:no-c-format
+    {N_("Miksi blondeille annettiin 2% enemmän aivoja kuin hevosille?"),
+     N_("-Etteivät ne paskantaisi kaduille paraateissa.")},
+    {N_("Miksi blondi heittelee leivänmuruja vessanpönttöön?"), N_("-Hän ruokkii WC-Ankkaa.")},
+    {N_("Fiat ja Skoda perustivat yhteisen autotehtaan."), N_("-Ensimmäisen mallin nimeksi tuli Fiasko.")},
 }};
 
 }  // namespace
@@ -49,11 +52,12 @@ Scene PortalPage() {
   platform::Color(shell::kBlack, shell::kWhite);
   platform::Cls();
   shell::Pause(1);
-  PrintTitleLine("iNET keskuskatu", kPortalTitleWidth);
+  // TRANSLATORS: a web page's title, then the browser's name: at most 26 characters.
+  PrintTitleLine(platform::Tr("iNET keskuskatu"), kPortalTitleWidth);
   shell::Pause(1);
   platform::Print("");
   platform::Print("");
-  platform::Print("MAINOSTAJAMME:");
+  platform::Print(platform::Tr("MAINOSTAJAMME:"));
   platform::Print("");
   platform::Print("");
   platform::Print("");
@@ -65,7 +69,7 @@ Scene PortalPage() {
   shell::Pause(1);
   platform::Print("4 = " + std::string(kCdShopAddress));
   shell::Pause(1);
-  platform::Print("5 = Pois netistä");
+  platform::Print(platform::Tr("5 = Pois netistä"));
   constexpr SceneProcedure kLinks[] = {HomePage, ChatPage, SearchPage, CdShopPage, Shop};
   std::string key = shell::ReadChoice({"1", "2", "3", "4", "5"});
   return {kLinks[key[0] - '1']};
@@ -74,17 +78,18 @@ Scene PortalPage() {
 Scene HomePage() {
   platform::Cls();
   shell::Pause(1);
-  PrintTitleLine("Jalo Haapsan virallinen kotisivu", kHomeTitleWidth);
+  // TRANSLATORS: a web page's title, then the browser's name: at most 42 characters.
+  PrintTitleLine(platform::Tr("Jalo Haapsan virallinen kotisivu"), kHomeTitleWidth);
   for (int i = 0; i < 6; ++i) platform::Print("");
   shell::Pause(1);
-  platform::Print("Tervetuloa maailmanlaajuisen verkon parhaimmille sivuille!");
+  platform::Print(platform::Tr("Tervetuloa maailmanlaajuisen verkon parhaimmille sivuille!"));
   shell::Pause(1);
   platform::Print("1 = Zivodeduziver");
-  platform::Print("2 = Jalo Haapsa -kuka hän on?");
+  platform::Print(platform::Tr("2 = Jalo Haapsa -kuka hän on?"));
   shell::Pause(1);
-  platform::Print("3 = Pampen vitsit");
+  platform::Print(platform::Tr("3 = Pampen vitsit"));
   shell::Pause(2);
-  platform::Print("4 = Linkki iNET-keskuskadulle");
+  platform::Print(platform::Tr("4 = Linkki iNET-keskuskadulle"));
   constexpr SceneProcedure kLinks[] = {MakersPage, NotFoundPage, JokesPage, PortalPage};
   std::string key = shell::ReadChoice({"1", "2", "3", "4"});
   return {kLinks[key[0] - '1']};
@@ -96,7 +101,7 @@ Scene MakersPage() {
   PrintTitleLine("Zivodeduziver in WEB", kHomeTitleWidth);
   for (int i = 0; i < 6; ++i) platform::Print("");
   shell::Pause(1);
-  platform::Print("Zivodeduziver on paras!");
+  platform::Print(platform::Tr("Zivodeduziver on paras!"));
   shell::WaitForEnter();
   return {HomePage};
 }
@@ -123,7 +128,7 @@ Scene JokesPage() {
   State& town = Town();
   town.JokeRoll = static_cast<int16_t>(shell::RollDie(static_cast<int>(kJokes.size())));
   for (std::string_view line : kJokes[town.JokeRoll - 1]) {
-    if (!line.empty()) platform::Print(line);
+    if (!line.empty()) platform::Print(platform::Tr(line));
   }
   shell::WaitForEnter();
   return {HomePage};

@@ -49,5 +49,21 @@ TEST(Help, FitsEightyColumnsAndHasEverySection) {
   EXPECT_TRUE(help.starts_with(Usage()));
 }
 
+TEST(Options, LanguageIsFinnishOrEnglishAndUnsetByDefault) {
+  std::string error;
+  std::optional<Options> none = ParseOptions({}, error);
+  ASSERT_TRUE(none);
+  EXPECT_FALSE(none->language);
+  for (const auto& [given, language] : {std::pair{"fi", texts::Language::kFinnish}, {"en", texts::Language::kEnglish}}) {
+    std::optional<Options> o = ParseOptions({"--language", given}, error);
+    ASSERT_TRUE(o) << given << ": " << error;
+    EXPECT_EQ(o->language, language) << given;
+  }
+  for (const char* bad : {"sv", "EN", "english", ""}) {
+    EXPECT_FALSE(ParseOptions({"--language", bad}, error)) << bad;
+    EXPECT_NE(error.find("--language"), std::string::npos) << error;
+  }
+}
+
 }  // namespace
 }  // namespace app

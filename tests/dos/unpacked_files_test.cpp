@@ -94,4 +94,33 @@ TEST_F(UnpackedFilesTest, AKilledRunsRecordLetsGoOnlyOfThePlainFilesItNames) {
   std::filesystem::remove(outside);
 }
 
+// The clean-up's deletes (DEL through the drive): only what is still as it was unpacked, and
+// only under the name it was unpacked as.
+TEST_F(UnpackedFilesTest, TheCleanUpDeletesOnlyFilesStillAsUnpacked) {
+  files.ListFolder();
+  for (const char* name : {"same.txt", "grown.txt", "replaced.txt", "gone.txt", "case.txt"}) {
+    std::unique_ptr<dos::UnpackedFiles::NewFile> file = files.Create(name, why);
+    ASSERT_TRUE(file) << why;
+    EXPECT_EQ(file->Write(Bytes("as unpacked")), "");
+    EXPECT_EQ(file->Write({}), "");  // a last block of nothing, as a stored entry ends
+    EXPECT_EQ(file->Finish(), "");
+  }
+  std::ofstream(PathOf("grown.txt"), std::ios::app) << " and more";
+  // The same bytes put in its place go as it would: nothing of the player's is lost.
+  Put("replaced.new", "as unpacked");
+  std::filesystem::rename(PathOf("replaced.new"), PathOf("replaced.txt"));
+  std::filesystem::remove(PathOf("gone.txt"));
+  std::filesystem::rename(PathOf("case.txt"), PathOf("CASE.TXT"));
+
+  EXPECT_TRUE(drive.Remove("same.txt"));
+  EXPECT_TRUE(drive.Remove("grown.txt"));
+  EXPECT_TRUE(drive.Remove("replaced.txt"));
+  EXPECT_FALSE(drive.Remove("gone.txt"));
+  EXPECT_FALSE(drive.Remove("case.txt"));
+  files.Forget();
+  EXPECT_EQ(HostNames(), (std::vector<std::string>{"CASE.TXT", "grown.txt"}));
+  EXPECT_EQ(Bookkeeping(), std::vector<std::string>{".tolvio2-lock"});
+  EXPECT_EQ(drive.Trouble(), std::vector<std::string>{"grown.txt was changed during the run, so it stays"});
+}
+
 }  // namespace

@@ -10,26 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "dream/dream_flows.h"
 #include "support/run_game.h"
 
 namespace {
 
 using test_support::GameRun;
 using test_support::RunGame;
-
-// Main menu "1", new-game menu "1", then the key that ends the falling asleep, which the
-// moon's menu takes as its "1".
-const std::string kToCrossroads = "111";
-// North until the farm will not come nearer: D4, D5, D6, D7 and back.
-const std::string kNorthWithoutMagic = "11111";
-// East to the oracle and back to the crossroads.
-const std::string kOracle = "2{enter}2113";
-// South, the code, the door, a talk with Doderoz and his answer.
-const std::string kHutTalk = "311407395{enter}{enter}1{enter}{enter}{enter}";
-// North with the magic into the yard, the races, back to the crossroads.
-const std::string kRaces = "1111" "2{enter}{enter}" "4";
-// Everything the government building needs, into its lobby.
-const std::string kToLobby = kToCrossroads + kNorthWithoutMagic + kHutTalk + kRaces + "4{enter}";
+using namespace dream_flows;
 
 const std::string kDreamTitleRow =
     "█" + std::string(28, ' ') + "Tolvio 2: Unihorros" + std::string(31, ' ') + "█";
@@ -37,36 +25,14 @@ const std::string kTownTitleRow =
     "█" + std::string(23, ' ') + "Tolvio 2: Rymistely" + std::string(36, ' ') + "█";
 
 // The transcript in its order: events, and the screens as they stood before each clear.
-struct Record {
-  std::string event;              // empty for a screen
-  std::vector<std::string> rows;  // a screen's 25 rows
-  bool Shows(const std::string& text) const {
-    return std::ranges::any_of(rows, [&](const std::string& r) { return r.find(text) != std::string::npos; });
-  }
-};
+using Record = test_support::TranscriptEntry;
 
-std::vector<Record> Records(const GameRun& run) {
-  std::vector<Record> records;
-  std::istringstream in(run.transcript);
-  std::string line;
-  Record* screen = nullptr;
-  while (std::getline(in, line)) {
-    if (line.starts_with("=== ") && line.ends_with(" ===")) {
-      std::string body = line.substr(4, line.size() - 8);
-      body = body.substr(body.find(' ') + 1);
-      records.push_back({body == "screen" ? "" : body, {}});
-      screen = body == "screen" ? &records.back() : nullptr;
-      continue;
-    }
-    if (screen) screen->rows.push_back(line);
-  }
-  return records;
-}
+std::vector<Record> Records(const GameRun& run) { return test_support::ReadTranscript(run.transcript); }
 
 // Index of the first screen at or after `from` showing `text`; records.size() when none.
 size_t FindScreen(const std::vector<Record>& records, const std::string& text, size_t from = 0) {
   for (size_t i = from; i < records.size(); ++i) {
-    if (records[i].event.empty() && records[i].Shows(text)) return i;
+    if (records[i].IsScreen() && records[i].Shows(text)) return i;
   }
   return records.size();
 }
@@ -95,7 +61,7 @@ std::vector<size_t> ExpectScreensInOrder(const std::vector<Record>& records,
 
 int CountScreens(const std::vector<Record>& records, const std::string& text) {
   return static_cast<int>(
-      std::ranges::count_if(records, [&](const Record& r) { return r.event.empty() && r.Shows(text); }));
+      std::ranges::count_if(records, [&](const Record& r) { return r.IsScreen() && r.Shows(text); }));
 }
 
 // One screen of the --screens records: the JSON line and its colours, one hex digit a cell.
@@ -180,14 +146,7 @@ bool LettersAlternateInCase(const std::string& text) {
 }
 
 TEST(DreamFlow, WholeWayFromFallingAsleepToTheSavedWorld) {
-  const std::string keys = kToCrossroads + kNorthWithoutMagic + "2{enter}1{enter}3" + kOracle + kHutTalk +
-                           // with the magic: the house burns, its ashes, the note, the races
-                           "1111" "3{enter}" "3{enter}" "1{enter}{enter}" "2{enter}{enter}" "4" +
-                           // west: the fifth floor without the lighter, the sixth twice, the papers
-                           "4{enter}1" "51{enter}2" "6{enter}" "6{enter}" "51{enter}" +
-                           // congratulations, the animation, the farewell
-                           "{enter}{enter}";
-  DreamRun run = PlayDream(keys);
+  DreamRun run = PlayDream(kWholeWay);
   ASSERT_EQ(run.game.status, 0) << run.game.stderr_text;
   const std::vector<Record>& r = run.records;
   std::vector<size_t> at = ExpectScreensInOrder(r, {
@@ -236,7 +195,7 @@ TEST(DreamFlow, WholeWayFromFallingAsleepToTheSavedWorld) {
 
   // Every dream screen wears the dream's box, but the yard the town's.
   for (size_t i = at[0]; i <= at[12]; ++i) {
-    if (!r[i].event.empty()) continue;
+    if (!r[i].IsScreen()) continue;
     EXPECT_EQ(r[i].rows[2], r[i].Shows("Oikealla on ravit") ? kTownTitleRow : kDreamTitleRow)
         << "record " << i;
   }
@@ -259,10 +218,7 @@ TEST(DreamFlow, WholeWayFromFallingAsleepToTheSavedWorld) {
 }
 
 TEST(DreamFlow, DoderozRefusesUntilTheFarmIsOutOfReachAndEveryVisitNorthScares) {
-  // Doderoz first, the farm twice, Doderoz again, into the yard, out, quit at the crossroads.
-  const std::string keys =
-      kToCrossroads + kHutTalk + kNorthWithoutMagic + kNorthWithoutMagic + kHutTalk + "1111" "4" "5";
-  DreamRun run = PlayDream(keys);
+  DreamRun run = PlayDream(kDoderozRefuses);
   ASSERT_EQ(run.game.status, 0) << run.game.stderr_text;
   const std::vector<Record>& r = run.records;
   const std::string kOutOfReach = "Päästäksesi perille tarvitset ilmeisesti tohtori Doderozin taikaa.";
@@ -297,16 +253,7 @@ TEST(DreamFlow, DoderozRefusesUntilTheFarmIsOutOfReachAndEveryVisitNorthScares) 
 }
 
 TEST(DreamFlow, QuittingFromTheMoonOrTheCrossroadsIsGameOver) {
-  struct Case {
-    const char* keys;  // after the two menus
-    bool crossroads_seen;
-  };
-  const Case cases[] = {
-      {"2", false},              // the key that ends falling asleep is the moon's answer
-      {"x{enter}{f1}2", false},  // the moon drops every other key
-      {"15", true},
-  };
-  for (const Case& c : cases) {
+  for (const Quitting& c : kQuittings) {
     DreamRun run = PlayDream(std::string("11") + c.keys);
     ASSERT_EQ(run.game.status, 0) << c.keys << run.game.stderr_text;
     const std::vector<Record>& r = run.records;
@@ -318,25 +265,8 @@ TEST(DreamFlow, QuittingFromTheMoonOrTheCrossroadsIsGameOver) {
 }
 
 TEST(DreamFlow, KeypadOpensOnlyToTheExactCode) {
-  struct Case {
-    const char* typed;  // up to and with Enter
-    bool opens;
-    bool redo;  // the line was refused and typed again
-  };
-  const Case cases[] = {
-      {"407395{enter}", true, false},
-      {"   407395  {enter}", true, false},
-      {"407395,1{enter}407395{enter}", true, true},
-      {"407395,{enter}407395{enter}", true, true},
-      {"4073950{enter}", false, false},
-      {"40739{enter}", false, false},
-      {"40739a{enter}", false, false},
-      {"4073 95{enter}", false, false},
-      {"{enter}", false, false},
-  };
-  for (const Case& c : cases) {
-    // No oracle first: the code works without the ticket. Then one key past the result.
-    DreamRun run = PlayDream(kToCrossroads + "311" + c.typed + "{enter}");
+  for (const Typed& c : kTypedCodes) {
+    DreamRun run = PlayDream(AtTheKeypad(c));
     EXPECT_EQ(run.game.status, 3) << c.typed;
     const std::vector<Record>& r = run.records;
     size_t keypad = FindScreen(r, "Mikähän on oikea luku?");
@@ -360,7 +290,7 @@ TEST(DreamFlow, KeypadOpensOnlyToTheExactCode) {
 }
 
 TEST(DreamFlow, MilitiaGuardTheThirdFloorOnceTheSinkHasBlown) {
-  DreamRun run = PlayDream(kToLobby + "1" "2{enter}" "3" "1" "1{enter}" "3{enter}" "3{enter}");
+  DreamRun run = PlayDream(kMilitia);
   EXPECT_EQ(run.game.status, 3);
   const std::vector<Record>& r = run.records;
   std::vector<size_t> at = ExpectScreensInOrder(r, {
@@ -381,8 +311,7 @@ TEST(DreamFlow, MilitiaGuardTheThirdFloorOnceTheSinkHasBlown) {
 }
 
 TEST(DreamFlow, AliensOnTheFourthFloorWakeTheHeroIntoTheTown) {
-  // The aliens' three screens, then the town square, left at once through its "4".
-  DreamRun run = PlayDream(kToLobby + "1" "4" "1" "{enter}{enter}{enter}" "4");
+  DreamRun run = PlayDream(kAliens);
   ASSERT_EQ(run.game.status, 0) << run.game.stderr_text;
   const std::vector<Record>& r = run.records;
   std::vector<size_t> at = ExpectScreensInOrder(r, {
@@ -413,14 +342,13 @@ TEST(DreamFlow, AliensOnTheFourthFloorWakeTheHeroIntoTheTown) {
 
 TEST(DreamFlow, DeskLadyTellsTheSameNumbersInEveryFreshRun) {
   // Her two retorts first, then three numbers, whatever the time of day: her draws never reseed.
-  const std::string keys = kToLobby + "2" "1{enter}" "2{enter}" "31{enter}" "31{enter}" "31{enter}";
   std::vector<std::vector<std::string>> told;
-  for (const char* time : {"08:00:00", "23:59:30"}) {
-    DreamRun run = PlayDream(keys, {"--time-of-day", time});
+  for (const char* time : kDeskLadyTimes) {
+    DreamRun run = PlayDream(kDeskLady, {"--time-of-day", time});
     EXPECT_EQ(run.game.status, 3);
     std::vector<std::string> numbers;
     for (const Record& record : run.records) {
-      if (record.event.empty() && record.rows.size() > 5 &&
+      if (record.IsScreen() && record.rows.size() > 5 &&
           std::regex_match(record.rows[5], std::regex("- [1-6]"))) {
         numbers.push_back(record.rows[5]);
       }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/line_item.h"
+#include "support/case_name.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PauseCase{"pause 0: a key typed before it", "7", "{at 30}8", 0, 30, "78"},
                       // A pause that only a new key ends still gets the next scripted key.
                       PauseCase{"pause 0: an untimed key while one waits", "7", "{sleep 4}8", 0, 4, "78"}),
-    [](const ::testing::TestParamInfo<PauseCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<PauseCase>& info) { return test_support::CaseName(info.param.what); });
 
 TEST_F(KeyboardTest, TimedKeysEnterTheBufferAtTheirTimeWhileTheProgramSleeps) {
   // Sixteen keys at 2 s: the BIOS keeps fifteen and drops the last, but it is pressed.

@@ -184,7 +184,8 @@ TEST_F(PacklessTest, RemovesWhatAKilledRunLeftButNothingThePlayerChanged) {
   EXPECT_EQ(Contents("changed.txt"), "the player's");
   EXPECT_EQ(Contents("mine.txt"), "mine");
   EXPECT_EQ(Bookkeeping(), (std::vector<std::string>{".tolvio2-lock", ".tolvio2-unpacked"}));
-  EXPECT_EQ(Contents(".tolvio2-unpacked"), "same.txt\ngone.txt\n");
+  // Each name before its file is begun, and with its size and CRC-32 once it is whole.
+  EXPECT_EQ(Contents(".tolvio2-unpacked"), "same.txt\nsame.txt 4 fc50f144\ngone.txt\ngone.txt 4 02984f45\n");
   EXPECT_EQ(platform::UnpackedFiles(), (std::vector<std::string>{"same.txt", "gone.txt"}));
   platform::Attach({&machine, &drive, &environment, &interpreter});
 }

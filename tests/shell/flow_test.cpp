@@ -7,12 +7,15 @@
 #include <map>
 #include <set>
 
+#include "shell/shell_flows.h"
+#include "support/game_fixture.h"
 #include "support/run_game.h"
 
 namespace {
 
 using test_support::GameRun;
 using test_support::RunGame;
+using namespace shell_flows;
 namespace fs = std::filesystem;
 
 const char* const kShippedFiles[] = {"packless.pkl", "not4u.n4u", "TOLVIO2.TXT"};
@@ -42,7 +45,7 @@ const std::vector<std::string>* FindScreen(const GameRun& run, const std::string
 bool IsEmptyFolder(const fs::path& p) { return fs::is_empty(p); }
 
 TEST(ShellFlow, QuittingFromTheMainMenuRunsTheWholeGameOverSequence) {
-  GameRun run = RunGame({"--keys", "4"});
+  GameRun run = RunGame({"--keys", kQuit});
   ASSERT_EQ(run.status, 0) << run.stderr_text;
   std::vector<std::string> e = run.Events();
   size_t i = Find(e, "command REN packless.pkl packless.com");
@@ -76,7 +79,7 @@ TEST(ShellFlow, QuittingFromTheMainMenuRunsTheWholeGameOverSequence) {
 }
 
 TEST(ShellFlow, MainMenuIgnoresOtherKeysAndPicturesLeaveOnlyOnEnter) {
-  GameRun run = RunGame({"--keys", "x{enter}{esc}{f1}0" "2" "x{esc}1{enter}" "3" "4{enter}" "4"});
+  GameRun run = RunGame({"--keys", kMenuAndPictures});
   ASSERT_EQ(run.status, 0) << run.stderr_text;
   std::vector<std::string> e = run.Events();
   size_t info = Find(e, "picture info.kuv");
@@ -91,7 +94,7 @@ TEST(ShellFlow, MainMenuIgnoresOtherKeysAndPicturesLeaveOnlyOnEnter) {
 }
 
 TEST(ShellFlow, NewGameMenuShowsItsChoicesUnderTheTitleBox) {
-  GameRun run = RunGame({"--keys", "1{esc}{enter}93"});
+  GameRun run = RunGame({"--keys", kNewGameMenu});
   ASSERT_EQ(run.status, 0) << run.stderr_text;
   const std::vector<std::string>* menu = FindScreen(run, "Mitä tehdään näin aluksi?");
   ASSERT_NE(menu, nullptr);
@@ -138,7 +141,7 @@ TEST(ShellFlow, SignalInTheMiddleEndsTheOrderlyWay) {
   for (const char* f : kShippedFiles) fs::copy_file(fs::path(TOLVIO2_DATA_DIR) / f, dir / f);
   test_support::RunOptions options;
   options.args = {"--dir", dir.string(), "--clock", "real", "--keys", "{sleep 30}4"};
-  options.kill_after_ms = 1500;
+  options.kill_after_event = "mode vga256";  // in the intro
   GameRun run = RunGame(options);
   EXPECT_EQ(run.status, 128 + 15);
   std::set<std::string> left;
@@ -148,21 +151,32 @@ TEST(ShellFlow, SignalInTheMiddleEndsTheOrderlyWay) {
   fs::remove_all(dir);
 }
 
+// The credits' closing wisdom (row 18) of a whole game quit at once, started at `seconds`
+// past midnight, played in-process on a PC of its own.
+std::string ClosingWisdomAt(int seconds) {
+  test_support::GamePc game;
+  game.clock.time_of_day_at_start = seconds * machine::kMicrosPerSecond;
+  EXPECT_EQ(game.PlayWholeGame("4"), 0);
+  auto credits = [](const std::string& row) { return row.find("Zivodeduziver") != std::string::npos; };
+  for (const std::vector<std::string>& screen : game.sink.screens) {
+    if (std::ranges::any_of(screen, credits)) return screen.at(17);
+  }
+  ADD_FAILURE() << "no credits at " << seconds << " s";
+  return {};
+}
+
 TEST(ShellFlow, SameTimeOfDaySameRunAndEveryWisdomComesUp) {
   GameRun a = RunGame({"--keys", "4", "--time-of-day", "12:34:56"});
   GameRun b = RunGame({"--keys", "4", "--time-of-day", "12:34:56"});
   ASSERT_EQ(a.status, 0);
   EXPECT_EQ(a.transcript, b.transcript);
+  // The census plays in-process: the same game as the program's run, as this one shows.
+  const std::vector<std::string>* credits = FindScreen(a, "Zivodeduziver");
+  ASSERT_NE(credits, nullptr);
+  EXPECT_EQ(ClosingWisdomAt(12 * 3600 + 34 * 60 + 56), (*credits)[17]);
 
   std::map<std::string, int> wisdoms;
-  for (int s = 0; s < 300; ++s) {
-    char tod[16];
-    std::snprintf(tod, sizeof tod, "%02d:%02d:%02d", s / 3600 % 24, s / 60 % 60, s % 60);
-    GameRun run = RunGame({"--keys", "4", "--time-of-day", tod});
-    const std::vector<std::string>* credits = FindScreen(run, "Zivodeduziver");
-    ASSERT_NE(credits, nullptr);
-    ++wisdoms[(*credits)[17]];
-  }
+  for (int s = 0; s < 300; ++s) ++wisdoms[ClosingWisdomAt(s)];
   EXPECT_EQ(wisdoms.size(), 20u);
   for (const auto& [text, n] : wisdoms) EXPECT_GE(n, 4) << text;
 }

@@ -102,6 +102,49 @@ TEST_F(WavePlayerTest, LongFileIsHeardWholeInFullLengthChunks) {
   for (size_t i = data.size(); i < 2 * kChunk; ++i) ASSERT_EQ(audio.samples[i], 0) << i;
 }
 
+// The machine time of every sample the card played, from its batches.
+std::vector<machine::Micros> SampleTimes(const PlayedAudio& audio) {
+  std::vector<machine::Micros> times;
+  for (size_t b = 0; b < audio.batches.size(); ++b) {
+    const PlayedAudio::Batch& batch = audio.batches[b];
+    size_t end = b + 1 < audio.batches.size() ? audio.batches[b + 1].first : audio.samples.size();
+    machine::Micros period = (machine::kMicrosPerSecond + batch.rate / 2) / batch.rate;
+    for (size_t i = batch.first; i < end; ++i) times.push_back(batch.start + machine::Micros(i - batch.first) * period);
+  }
+  return times;
+}
+
+TEST_F(WavePlayerTest, ChunksFollowEachOtherWithoutAHoleOrAPortRead) {
+  // The game's three rates: what a sample takes on the card, and how long the joins may
+  // be at most beyond it (the next chunk's set-up of 20 port accesses, 160 us, begins
+  // once the last sample is due).
+  struct Case {
+    int32_t rate;
+    machine::Micros period, hole;
+  };
+  const Case cases[] = {{6000, 166, 0}, {11025, 90, 70}, {16000, 62, 98}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rate);
+    sink.ports.clear();
+    audio.samples.clear();
+    audio.batches.clear();
+    WriteWave("pitka.wav", Pattern(2 * kChunk + 100));
+    sound::PlayWave("pitka.wav", c.rate);
+    PlayOut();
+    // Every sample of the three chunks is heard, in order.
+    ASSERT_EQ(audio.samples.size(), 3 * kChunk);
+    std::vector<machine::Micros> times = SampleTimes(audio);
+    machine::Micros longest = 0;
+    for (size_t i = 1; i < times.size(); ++i) longest = std::max(longest, times[i] - times[i - 1] - c.period);
+    EXPECT_EQ(longest, c.hole);
+    EXPECT_LE(longest, 200);
+    // Between the chunks the player only waits: it never reads the DMA controller.
+    EXPECT_FALSE(std::any_of(sink.ports.begin(), sink.ports.end(), [](const Access& a) {
+      return !a.is_out && (a.port <= 0x0F || (a.port >= 0x81 && a.port <= 0x87));
+    }));
+  }
+}
+
 TEST_F(WavePlayerTest, WaitUntilPlayedReturnsWhenTheLastChunkHasPlayed) {
   struct Case {
     const char* what;
@@ -121,7 +164,7 @@ TEST_F(WavePlayerTest, WaitUntilPlayedReturnsWhenTheLastChunkHasPlayed) {
     sound::PlayWave("aani.wav", 11025);  // 90 us a sample
     const double returned = platform::MachineTime();
     sound::WaitUntilPlayed();
-    EXPECT_NEAR(platform::MachineTime() - returned, c.played_seconds, 0.011);
+    EXPECT_NEAR(platform::MachineTime() - returned, c.played_seconds, 0.0002);
     EXPECT_FALSE(pc.blaster.Playing());
     EXPECT_EQ(audio.samples.size(), c.data == 0 ? 0 : (c.data / kChunk + 1) * std::min(c.data, kChunk));
     // Nothing is left to wait for.

@@ -2,19 +2,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole emulated PC with its DOS on a fresh temporary folder, the platform attached,
-// and keys from a script: the ground every game-level test stands on.
+// and keys from a script: the ground every game-level test stands on, up to the whole game
+// played in-process.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/game_run.h"
+#include "common/catalog.h"
 #include "common/cp437.h"
 #include "common/events.h"
+#include "common/language.h"
 #include "common/program_end.h"
 #include "dos/command_interpreter.h"
 #include "dos/drive.h"
@@ -24,8 +30,23 @@
 #include "platform/console_state.h"
 #include "platform/platform.h"
 #include "platform/services.h"
+#include "programs/programs.h"
+#include "shell/shell.h"
 
 namespace test_support {
+
+// The English catalog the build made, read once.
+inline const texts::Catalog& EnglishCatalog() {
+  static const texts::Catalog catalog = [] {
+    std::ifstream in(std::filesystem::path(TOLVIO2_DATA_DIR) / "en" / "tolvio2.mo", std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string error;
+    std::optional<texts::Catalog> read = texts::Catalog::Read(bytes, error);
+    if (!read) ADD_FAILURE() << "the English catalog: " << error;
+    return read ? *read : texts::Catalog{};
+  }();
+  return catalog;
+}
 
 // Remembers the transcript-style events and every port access.
 struct RecordingSink : EventSink {
@@ -69,9 +90,11 @@ struct RecordingSink : EventSink {
   }
 };
 
-class GameFixture : public ::testing::Test {
- protected:
-  GameFixture()
+// The PC with the platform attached, on a fresh temporary folder: for one test, or one of
+// many in a loop.
+class GamePc {
+ public:
+  GamePc()
       : pc(clock, sink),
         folder_(MakeFolder()),
         drive(folder_),
@@ -82,11 +105,14 @@ class GameFixture : public ::testing::Test {
     platform::Console() = {};
     platform::Attach({&pc, &drive, &environment, &interpreter});
   }
-  ~GameFixture() override {
+  ~GamePc() {
+    texts::UseLanguage(texts::Language::kFinnish, nullptr);
     platform::Detach();
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
   }
+  GamePc(const GamePc&) = delete;
+  GamePc& operator=(const GamePc&) = delete;
 
   // Keys for the program, in the --keys syntax.
   void SetKeys(std::string_view script) {
@@ -95,6 +121,28 @@ class GameFixture : public ::testing::Test {
     ASSERT_TRUE(keys) << error;
     host = std::make_unique<frontend::HeadlessFrontEnd>(std::move(*keys));
     pc.SetHost(*host);
+  }
+
+  // The whole game from its start with these keys, as a headless run of the program plays
+  // it: the shipped files in the folder (a language's own first), the built-in programs on
+  // the drive, the platform's and the game's state as a fresh process has them. The exit
+  // status; the last screen is recorded too, as the transcript's end has it.
+  int PlayWholeGame(std::string_view keys, texts::Language language = texts::Language::kFinnish) {
+    const std::filesystem::path data = TOLVIO2_DATA_DIR;
+    const std::filesystem::path own = data / std::string(texts::CodeOf(language));
+    for (std::string_view name : programs::kShippedFiles) {
+      bool has_own = language != texts::Language::kFinnish && std::filesystem::exists(own / name);
+      std::filesystem::copy_file((has_own ? own : data) / name, folder_ / name);
+    }
+    texts::UseLanguage(language, language == texts::Language::kFinnish ? nullptr : &EnglishCatalog());
+    programs::RegisterAll(interpreter);
+    SetKeys(keys);
+    platform::ResetRunState();
+    shell::ResetGame();
+    app::GameEnd end = app::RunGame();
+    machine::HoldSignals(false);
+    sink.ScreenAboutToChange();
+    return end.status;
   }
 
   // One row of the text screen (1-based), as UTF-8, trailing blanks kept.
@@ -135,5 +183,7 @@ class GameFixture : public ::testing::Test {
   dos::CommandInterpreter interpreter;
   std::unique_ptr<frontend::HeadlessFrontEnd> host;
 };
+
+class GameFixture : public ::testing::Test, public GamePc {};
 
 }  // namespace test_support

@@ -17,6 +17,9 @@
 #include <utility>
 #include <vector>
 
+#include "support/own_folders.h"
+#include "support/transcript.h"
+
 extern char** environ;
 
 namespace test_support {
@@ -74,7 +77,7 @@ struct GameRun {
   fs::path work;  // holds the records; TMPDIR of the run is work/tmp
   // The screen snapshots of the transcript, each 25 rows.
   std::vector<std::vector<std::string>> Screens() const;
-  // The transcript's event lines ("command ...", "mode ..."), time stamps dropped.
+  // The transcript's events ("command ...", "mode ..."), without the screens and the times.
   std::vector<std::string> Events() const;
 };
 
@@ -83,23 +86,24 @@ struct RunOptions {
   std::string frontend = "headless";
   std::string input;                 // the bytes on standard input (else /dev/null)
   int stdout_fd = -1;                // standard output to this descriptor (else a file read back)
-  std::vector<std::string> env;      // extra NAME=VALUE
+  std::vector<std::string> env;      // extra NAME=VALUE; XDG_STATE_HOME and XDG_CONFIG_HOME
+                                     // are folders of the run's own unless named here
   std::vector<std::string> unset;    // names to drop from the environment
-  int kill_after_ms = -1;            // send `kill_signal` this long after the start
   int kill_signal = 15;
-  std::string kill_after_event;      // ...or after this transcript event ("open McClane.wav")
-  std::vector<std::string> prefix;   // a command that runs the program (setpriv ..., unshare ...)
+  std::string kill_after_event;      // send `kill_signal` once the transcript has this event
   std::function<bool()> kill_when;   // ...or once this holds (polled every millisecond)
+  std::vector<std::string> prefix;   // a command that runs the program (setpriv ..., unshare ...)
   std::function<void()> before_kill; // runs while the program goes on, right before the signal
   fs::path cwd;                      // where the program starts; empty: here
   fs::path tmpdir;                   // TMPDIR of the run; empty: work/tmp
+  fs::path binary;                   // another program than the build's (an installed one)
+  bool give_data = true;             // --data with the build's data; false: the program finds it
 };
 
 // Waits until the transcript holds `event` or the program has ended; false when it has ended.
 inline bool WaitForEvent(pid_t pid, const fs::path& transcript, const std::string& event) {
-  const std::string line = " " + event + " ===\n";
   for (int waited_ms = 0; waited_ms < 60'000; waited_ms += 5) {
-    if (ReadText(transcript).find(line) != std::string::npos) return true;
+    if (HasEvent(ReadText(transcript), event)) return true;
     siginfo_t info{};
     if (waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) return false;
     usleep(5000);
@@ -123,24 +127,26 @@ inline GameRun RunGame(const RunOptions& options) {
   run.work = MakeTempFolder();
   fs::create_directory(run.work / "tmp");
   std::vector<std::string> args = options.prefix;
-  std::vector<std::string> game = {TOLVIO2_BINARY, "--frontend", options.frontend, "--data", TOLVIO2_DATA_DIR,
+  std::vector<std::string> game = {options.binary.empty() ? std::string(TOLVIO2_BINARY) : options.binary.string(),
+                                   "--frontend", options.frontend,
                                    "--transcript", (run.work / "transcript.txt").string()};
+  if (options.give_data) game.insert(game.end(), {"--data", TOLVIO2_DATA_DIR});
   args.insert(args.end(), game.begin(), game.end());
   args.insert(args.end(), options.args.begin(), options.args.end());
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
     std::string name = entry.substr(0, entry.find('='));
-    bool drop = name == "TMPDIR" || name == "XDG_STATE_HOME";
+    bool drop = name == "TMPDIR" || IsOwnFolderName(name);
     for (const std::string& u : options.unset) drop = drop || name == u;
     if (!drop) env.push_back(entry);
   }
   env.push_back("TMPDIR=" + (options.tmpdir.empty() ? run.work / "tmp" : options.tmpdir).string());
-  // Saves and the current game stay in the run's folder, unless the test gives its own.
-  bool own_state = false;
-  for (const std::string& e : options.env) own_state = own_state || e.starts_with("XDG_STATE_HOME=");
-  if (!own_state) env.push_back("XDG_STATE_HOME=" + (run.work / "state").string());
+  // Saves, the current game and the settings stay in the run's folder, unless the test
+  // gives its own.
+  for (const std::string& e : OwnFolders(options.env, run.work)) env.push_back(e);
   env.insert(env.end(), options.env.begin(), options.env.end());
+  if (!HasOwnFolders(env)) return run;
 
   std::vector<char*> argv, envp;
   for (std::string& a : args) argv.push_back(a.data());
@@ -169,13 +175,10 @@ inline GameRun RunGame(const RunOptions& options) {
   int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return run;
-  if (options.kill_after_ms >= 0) {
+  if (options.kill_when || !options.kill_after_event.empty()) {
     bool running = options.kill_when ? WaitUntil(pid, options.kill_when)
-                   : options.kill_after_event.empty()
-                       ? true
-                       : WaitForEvent(pid, run.work / "transcript.txt", options.kill_after_event);
+                                     : WaitForEvent(pid, run.work / "transcript.txt", options.kill_after_event);
     if (running) {
-      usleep(options.kill_after_ms * 1000);
       if (options.before_kill) options.before_kill();
       kill(pid, options.kill_signal);
     }
@@ -197,32 +200,16 @@ inline GameRun RunGame(std::vector<std::string> args) {
 
 inline std::vector<std::string> GameRun::Events() const {
   std::vector<std::string> events;
-  std::istringstream in(transcript);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.starts_with("=== ") || !line.ends_with(" ===")) continue;
-    std::string body = line.substr(4, line.size() - 8);
-    body = body.substr(body.find(' ') + 1);
-    if (body != "screen") events.push_back(body);
+  for (TranscriptEntry& e : ReadTranscript(transcript)) {
+    if (!e.IsScreen()) events.push_back(std::move(e.event));
   }
   return events;
 }
 
 inline std::vector<std::vector<std::string>> GameRun::Screens() const {
   std::vector<std::vector<std::string>> screens;
-  std::istringstream in(transcript);
-  std::string line;
-  std::vector<std::string>* current = nullptr;
-  while (std::getline(in, line)) {
-    if (line.starts_with("=== ") && line.ends_with(" ===")) {
-      current = nullptr;
-      if (line.ends_with(" screen ===")) {
-        screens.emplace_back();
-        current = &screens.back();
-      }
-      continue;
-    }
-    if (current) current->push_back(line);
+  for (TranscriptEntry& e : ReadTranscript(transcript)) {
+    if (e.IsScreen()) screens.push_back(std::move(e.rows));
   }
   return screens;
 }

@@ -17,6 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include "support/own_folders.h"
+#include "support/transcript.h"
+
 namespace tmux_test {
 
 namespace fs = std::filesystem;
@@ -58,29 +61,39 @@ constexpr std::string_view kPrompt = "PROMPT$ ";
 inline bool HaveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
 // One tmux server of its own, one pane running the game through a small script that
-// notes the terminal's modes before and after, and the exit status.
+// notes the terminal's modes before and after, and the exit status. The game writes its
+// transcript into the run's folder.
 class TmuxGame {
  public:
-  // `env` and `args` go to the game besides its own; the game keeps its saves in a state
-  // folder of the run's own unless `env` names one.
-  TmuxGame(int columns, int rows, const std::vector<std::string>& env, const std::vector<std::string>& args = {}) {
+  // `env` and `args` go to the game besides its own; the game keeps its saves and settings
+  // in folders of the run's own unless `env` names them.
+  TmuxGame(int columns, int rows, std::vector<std::string> env, const std::vector<std::string>& args = {}) {
     char pattern[] = "/tmp/tolvio2-tmux-XXXXXX";
     folder_ = mkdtemp(pattern);
-    bool own_state = false;
-    for (const std::string& e : env) own_state = own_state || e.starts_with("XDG_STATE_HOME=");
+    std::vector<std::string> own = test_support::OwnFolders(env, folder_);
+    env.insert(env.begin(), own.begin(), own.end());
+    if (!test_support::HasOwnFolders(env)) return;
     socket_ = "tolvio2-test-" + std::to_string(getpid()) + "-" + std::to_string(++count_);
     std::ofstream script(folder_ / "run.sh");
     // The game waits for the go-ahead, so the pane's own modes are read before it starts.
     script << "while [ ! -e " << Quote((folder_ / "go").string()) << " ]; do sleep 0.01; done\n";
     script << "stty -a > " << Quote((folder_ / "stty.before").string()) << "\n";
     script << "stty -g > " << Quote((folder_ / "modes.before").string()) << "\n";
+    // Job control, as a player's shell has it: the game in a process group of its own that
+    // Ctrl-Z stops (Continue goes on with it).
+    script << "set -m\n";
     script << "env -u DISPLAY -u WAYLAND_DISPLAY";
-    if (!own_state) script << " " << Quote("XDG_STATE_HOME=" + (folder_ / "state").string());
     for (const std::string& e : env) script << " " << Quote(e);
-    script << " " << Quote(TOLVIO2_BINARY) << " --frontend auto --audio none --data " << Quote(TOLVIO2_DATA_DIR);
+    script << " " << Quote(TOLVIO2_BINARY) << " --frontend auto --audio none --data " << Quote(TOLVIO2_DATA_DIR)
+           << " --transcript " << Quote((folder_ / "transcript.txt").string());
     for (const std::string& a : args) script << " " << Quote(a);
     script << " 2> " << Quote((folder_ / "stderr").string()) << "\n";
     script << "status=$?\n";
+    script << "while [ $status -eq 148 ]; do\n";
+    script << "  while [ ! -e " << Quote((folder_ / "continue").string()) << " ]; do sleep 0.01; done\n";
+    script << "  rm -f " << Quote((folder_ / "continue").string()) << "\n";
+    script << "  fg >/dev/null; status=$?\n";
+    script << "done\n";
     script << "printf '" << kPrompt << "'\n";  // the shell's prompt, after what the game left
     script << "stty -a > " << Quote((folder_ / "stty.after").string()) << "\n";
     script << "stty -g > " << Quote((folder_ / "modes.after").string()) << "\n";
@@ -93,12 +106,13 @@ class TmuxGame {
     std::ofstream(folder_ / "go").close();
   }
   ~TmuxGame() {
-    Tmux("kill-server");
+    if (!socket_.empty()) Tmux("kill-server");
     std::error_code ec;
     fs::remove_all(folder_, ec);
   }
 
   std::string Tmux(const std::string& args) const {
+    if (socket_.empty()) return "";  // never the player's own tmux
     return Run("env -u TMUX tmux -L " + socket_ + " " + args + " 2>/dev/null");
   }
   std::vector<std::string> Screen() const {
@@ -112,6 +126,8 @@ class TmuxGame {
     return row <= static_cast<int>(rows.size()) ? rows[row - 1] : std::string();
   }
   void Keys(const std::string& keys) const { Tmux("send-keys -t game " + keys); }
+  // After Ctrl-Z has stopped the game: the shell's fg.
+  void Continue() const { std::ofstream(folder_ / "continue").close(); }
 
   bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 30s) const {
     auto give_up = std::chrono::steady_clock::now() + limit;
@@ -123,6 +139,11 @@ class TmuxGame {
   }
   bool ShowsText(const std::string& text, std::chrono::milliseconds limit = 30s) const {
     return WaitFor([&] { return Tmux("capture-pane -p -t game").find(text) != std::string::npos; }, limit);
+  }
+  // The transcript so far; whether it holds `event`, waiting for it up to `limit`.
+  std::string Transcript() const { return ReadFile(folder_ / "transcript.txt"); }
+  bool HasEvent(const std::string& event, std::chrono::milliseconds limit = 30s) const {
+    return WaitFor([&] { return test_support::HasEvent(Transcript(), event); }, limit);
   }
   bool Ended(std::chrono::milliseconds limit = 30s) const {
     return WaitFor([&] { return fs::exists(folder_ / "status") && !ReadFile(folder_ / "status").empty(); }, limit);

@@ -50,12 +50,33 @@ TEST(ManualPage, RendersWithoutWarningsAndSaysWhatTheHelpSays) {
   }
 }
 
-TEST(ManualPage, InstallPutsItInSectionSixOfTheManual) {
+// The install as configured: the manual in section 6, the desktop's files, and a program
+// that finds its data from where it lies, wherever the tree was installed.
+TEST(ManualPage, InstallPutsItInSectionSixAndTheGameFindsItsData) {
   fs::path prefix = test_support::MakeTempFolder("tolvio2-install");
   std::string log = Output("cmake --install '" + kBuild.string() + "' --prefix '" + prefix.string() + "' 2>&1");
-  EXPECT_TRUE(fs::is_regular_file(prefix / "share/man/man6/tolvio2.6")) << log;
-  EXPECT_TRUE(fs::is_regular_file(prefix / "bin/tolvio2")) << log;
-  EXPECT_TRUE(fs::is_regular_file(prefix / "share/tolvio2/not4u.n4u")) << log;
+  const fs::path share = prefix / TOLVIO2_INSTALL_SHAREDIR, data = prefix / TOLVIO2_INSTALL_DATADIR;
+  const std::string id = TOLVIO2_APP_ID;
+  for (const fs::path& file : {prefix / TOLVIO2_INSTALL_MANDIR / "man6/tolvio2.6", data / "not4u.n4u",
+                               data / "descriptions/menu.txt", share / "applications" / (id + ".desktop"),
+                               share / "metainfo" / (id + ".metainfo.xml"),
+                               share / "icons/hicolor/16x16/apps" / (id + ".png"),
+                               share / "icons/hicolor/512x512/apps" / (id + ".png")}) {
+    EXPECT_TRUE(fs::is_regular_file(file)) << file << "\n" << log;
+  }
+  const fs::path program = prefix / TOLVIO2_INSTALL_BINDIR / "tolvio2";
+  ASSERT_TRUE(fs::is_regular_file(program)) << log;
+  // Moved elsewhere after the install, it still finds its data beside itself.
+  const fs::path moved = test_support::MakeTempFolder("tolvio2-moved");
+  fs::rename(prefix, moved / "root");
+  test_support::RunOptions options;
+  options.args = {"--audio", "none", "--keys", "4"};
+  options.binary = moved / "root" / TOLVIO2_INSTALL_BINDIR / "tolvio2";
+  options.give_data = false;
+  test_support::GameRun run = test_support::RunGame(options);
+  EXPECT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_TRUE(test_support::HasEvent(run.transcript, "picture menu.kuv")) << run.transcript;
+  fs::remove_all(moved);
   fs::remove_all(prefix);
 }
 

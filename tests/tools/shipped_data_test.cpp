@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/mo_file.h"
 #include "support/run_game.h"
 #include "tools/shipped_files.h"
 
@@ -59,6 +60,35 @@ TEST(ShippedData, ArchiveHoldsExactlyTheUnpackedFiles) {
       "story.kuv",    "McClane.wav", "makeday.wav", "autoajaa.wav", "autoseis.wav",
       "uppoo.wav",    "Hey.wav",    "illbebck.wav", "kauhu.wav"};
   EXPECT_EQ(names, expected);
+}
+
+// The English archive holds the same files in the same order: the pictures and the
+// cut-scenes drawn anew with English words, the sounds and the player the Finnish game's.
+TEST(ShippedData, TheEnglishArchiveHasItsOwnPicturesAndFilmsAndTheGamesSounds) {
+  const shipped::Entries english = shipped::ReadArchive(kDataDir + "/en/not4u.n4u");
+  ASSERT_EQ(english.size(), shipped::Archive().size());
+  for (size_t i = 0; i < english.size(); ++i) {
+    const auto& [name, bytes] = english[i];
+    SCOPED_TRACE(name);
+    EXPECT_EQ(name, shipped::Archive()[i].first);
+    const bool drawn = name.ends_with(".kuv") || name.ends_with(".anm");
+    EXPECT_EQ(bytes == File(name), !drawn);
+  }
+}
+
+TEST(ShippedData, ADrawingToolGivenACatalogWithoutItsWordsStops) {
+  const std::string folder = std::filesystem::temp_directory_path() / ("tolvio2-words-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string mo = folder + "/empty.mo";
+  std::ofstream(mo, std::ios::binary) << test_support::MoFile({{"", "Content-Type: text/plain; charset=UTF-8\n"}});
+  const std::string tools = std::filesystem::path(TOLVIO2_DATA_DIR).parent_path() / "tools";
+  for (const char* tool : {"mkpictures", "mkfilms"}) {
+    int status = 0;
+    std::string said = shipped::Run(tools + "/" + tool + " --catalog " + mo + " " + folder + " 2>&1", status);
+    EXPECT_NE(status, 0) << tool;
+    EXPECT_NE(said.find("no translation of"), std::string::npos) << said;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(ShippedData, ProgramImagesNameTheirProgram) {
@@ -221,39 +251,51 @@ TEST(ShippedData, JingleFillsTwoDmaBuffers) {
   EXPECT_LE(seconds, 4.0);
 }
 
+// The read-me in each language: its file and the words it must have.
+struct ReadMe {
+  std::string file;
+  std::vector<const char*> words;
+};
+const ReadMe kReadMes[] = {
+    {kDataDir + "/TOLVIO2.TXT",
+     {"Rymistely", "Unihorros", "Pielavedell\x84", "Venuksen", "P\x84\x84valiko", "Enter", "Esc", "0-9"}},
+    {kDataDir + "/en/TOLVIO2.TXT",
+     {"Rumpus", "Dream Daze", "Pielavesi", "Venus", "main menu", "R\x94lli-Peikko", "Enter", "Esc", "0-9",
+      "--language en"}},
+};
+
 TEST(ShippedReadMe, IsCodePage437WithCrLf) {
-  std::string text = ReadFile(kDataDir + "/TOLVIO2.TXT");
-  ASSERT_FALSE(text.empty());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ASSERT_GT(i, 0u);
-      EXPECT_EQ(text[i - 1], '\r') << "at byte " << i;
+  for (const ReadMe& read_me : kReadMes) {
+    SCOPED_TRACE(read_me.file);
+    std::string text = ReadFile(read_me.file);
+    ASSERT_FALSE(text.empty());
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\n') {
+        ASSERT_GT(i, 0u);
+        EXPECT_EQ(text[i - 1], '\r') << "at byte " << i;
+      }
     }
+    EXPECT_NE(text.find("make play"), std::string::npos);
+    EXPECT_EQ(text.find("\xC3"), std::string::npos) << "no UTF-8 left";
   }
-  EXPECT_NE(text.find("make play"), std::string::npos);
-  EXPECT_NE(text.find("P\x84\x84valiko"), std::string::npos) << "ä is byte 0x84";
-  EXPECT_EQ(text.find("\xC3"), std::string::npos) << "no UTF-8 left";
 }
 
 TEST(ShippedReadMe, TellsTheEpisodesTheKeysAndTheMakersAsTheCreditsDo) {
-  std::string text = ReadFile(kDataDir + "/TOLVIO2.TXT");
-  for (const char* word : {"Rymistely", "Unihorros", "Pielavedell\x84", "Venuksen", "Enter", "Esc",
-                           "Zivodeduziver", "0-9"}) {
-    EXPECT_NE(text.find(word), std::string::npos) << word;
-  }
   // The web page and the two e-mail addresses are those of the game's closing credits.
   test_support::GameRun run = test_support::RunGame({"--keys", "4"});
   ASSERT_EQ(run.status, 0) << run.stderr_text;
-  bool found = false;
+  std::vector<std::string> addresses;
   for (const auto& screen : run.Screens()) {
     if (screen.size() != 25 || screen[8].find("Zivodeduziver") == std::string::npos) continue;
-    found = true;
-    for (int row : {10, 12, 13}) {
-      std::string address = screen[row].substr(screen[row].find_first_not_of(' '));
-      EXPECT_NE(text.find(address), std::string::npos) << address;
-    }
+    for (int row : {10, 12, 13}) addresses.push_back(screen[row].substr(screen[row].find_first_not_of(' ')));
   }
-  EXPECT_TRUE(found) << "no credits screen";
+  EXPECT_EQ(addresses.size(), 3u) << "no credits screen";
+  for (const ReadMe& read_me : kReadMes) {
+    SCOPED_TRACE(read_me.file);
+    std::string text = ReadFile(read_me.file);
+    for (const char* word : read_me.words) EXPECT_NE(text.find(word), std::string::npos) << word;
+    for (const std::string& address : addresses) EXPECT_NE(text.find(address), std::string::npos) << address;
+  }
 }
 
 }  // namespace

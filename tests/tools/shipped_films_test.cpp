@@ -14,6 +14,7 @@
 #include "films/flic_writer.h"
 #include "programs/flic.h"
 #include "support/run_game.h"
+#include "support/transcript.h"
 #include "tools/shipped_files.h"
 
 namespace {
@@ -111,13 +112,8 @@ struct TimedEvent {
 
 std::vector<TimedEvent> TimedEvents(const std::string& transcript) {
   std::vector<TimedEvent> events;
-  std::istringstream in(transcript);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.starts_with("=== ") || !line.ends_with(" ===")) continue;
-    std::string body = line.substr(4, line.size() - 8);
-    size_t space = body.find(' ');
-    if (body.substr(space + 1) != "screen") events.push_back({std::stod(body.substr(0, space)), body.substr(space + 1)});
+  for (const test_support::TranscriptEntry& e : test_support::ReadTranscript(transcript)) {
+    if (!e.IsScreen()) events.push_back({e.t, e.event});
   }
   return events;
 }

@@ -121,4 +121,25 @@ TEST_F(ShopTest, TheFirstTvWithAFifthRollHasNoReaction) {
   FAIL() << "no fifth reaction roll came up";
 }
 
+// In English each drawn line is the verb's translation and the entry's, and the longest of
+// them (a programme and a reaction together) still fits its row.
+TEST_F(ShopTest, EveryDrawnLineFitsItsRowInEnglish) {
+  texts::UseLanguage(texts::Language::kEnglish, &test_support::EnglishCatalog());
+  town::Town().CdPlayerFlag = "joo";
+  for (const char* key : {"1", "2", "6", "8"}) {
+    SCOPED_TRACE(key);
+    for (int visit = 0; visit < 150; ++visit) {
+      ASSERT_EQ(Run(town::Shop, std::string(key) + "{enter}").run(), Scene{town::Shop});
+      const town::State& state = town::Town();
+      const std::string line = key == std::string("1")   ? texts::Tr("Syöt ") + texts::Tr(state.FoodText)
+                               : key == std::string("2") ? texts::Tr("Juot ") + texts::Tr(state.DrinkText)
+                               : key == std::string("6") ? texts::Tr("Kuuntelet ") + texts::Tr(state.MusicText)
+                                                         : texts::Tr("Katsot ") + texts::Tr(state.ProgrammeText) +
+                                                               texts::Tr(state.ReactionText);
+      EXPECT_EQ(TrimmedRow(6), line.substr(0, line.find_last_not_of(' ') + 1));
+      EXPECT_EQ(TrimmedRow(7), "") << line;
+    }
+  }
+}
+
 }  // namespace

@@ -5,11 +5,12 @@
 // transcript with the time of every screen and event.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/flows.h"
 #include "support/run_game.h"
+#include "support/transcript.h"
 
 namespace town_flow {
 
@@ -28,6 +29,94 @@ inline std::string Repeat(const std::string& keys, int times) {
   std::string all;
   for (int i = 0; i < times; ++i) all += keys;
   return all;
+}
+
+// The town's flows, each from the town square; the tests play them through kNewGame.
+inline const std::string kBeerHalf = "x{enter}{f1}" + kRequest + "10" "10" + "2{enter}2{enter}" + "22{enter}" + "4";
+
+struct Death {
+  const char* what;
+  std::string keys;  // then Enter on the death screen
+  const char* last_blow;
+  const char* health_row;
+};
+inline const Death kDeaths[] = {
+    {"shooting up the disco", Repeat("313{enter}", 4), "Ihme kyllä, pääset karkuun.", "Terveytesi on -20 %"},
+    {"police at the post-bank", "21{enter}" + Repeat("2{enter}", 4), "Kytät olivat siellä",
+     "Terveytesi on -20 %"},
+    {"Terttu's hammer", kToTerttuAnswer + "2{enter}" + Repeat(kToCarMenu + "1{enter}", 2),
+     "Hän alkaa hakata sinua vasaralla naamaan!", "Terveytesi on  0 %"},
+    {"beating Samppa", Repeat(kToCarMenu + "21{enter}", 10), "mutta hakkaat hänet silti.",
+     "Terveytesi on  0 %"},
+    {"the owl", kToForest + Repeat("21{enter}", 10), "Pöllö koputtaa sinua otsaan. :(",
+     "Terveytesi on  0 %"},
+};
+
+struct WrongAnswer {
+  std::string answers;  // after kToQuiz
+  const char* reaction;
+  double pause;
+};
+inline const WrongAnswer kWrongAnswers[] = {
+    {"2", "Niin varmaan, älä selitä paskaa hyvä mies!", 2},
+    {"12", "Heh heh..NOT!!!", 1},
+    {"111", "Niinpä niin..oot vähän yksinkertainen vai?", 3},
+    {"113", "Eikä. Vastasit väärin!", 2},
+    {"114", "Kyllä varmaan, niin! :D", 2},
+};
+
+// Leaving Terttu's door and coming back, the quiz, then the police with no crime; and with one.
+inline const std::string kInnocentAtThePolice = kToCarMenu + "12" + "11" + "1{enter}112" + "1" + "2{enter}" + "4";
+inline const std::string kGuiltyAtThePolice = "313{enter}" + kToTerttuAnswer + "2{enter}";
+inline const std::string kIntoTheLake = kToCarMenu + "4";
+inline const std::string kKillingInTheDisco = "31" "1{enter}{enter}" "11{enter}" "3{enter}" "4";
+
+// The web, from the shop's computer.
+inline const std::string kToPortal = "19{enter}";
+inline const std::string kOrderSingle = "41";  // from the portal: the CD shop, then the button
+inline const std::string kSendBeer = "2{enter}2{enter}";  // the parcel arrives and goes
+
+struct Order {
+  const char* what;
+  std::string keys;  // then Enter on the congratulations and on the farewell
+  const char* last_screen;  // what the completion interrupts
+};
+inline const Order kOrders[] = {
+    // The parcel first: the shop that the web leaves to completes the episode.
+    {"beer first", kRequest + kSendBeer + kToPortal + kOrderSingle + "5", "5 = Pois netistä"},
+    // The single first: the town square after the sent parcel completes it.
+    {"single first", kRequest + kToPortal + kOrderSingle + "5" "0" + kSendBeer,
+     "Lähetät Rölli-Peikolle korillisen kaljaa."},
+};
+inline const std::string kOrderTooEarly = kToPortal + kOrderSingle + "5" "0" "4";
+inline const std::string kOrderTwice = kRequest + kToPortal + kOrderSingle + kOrderSingle + "5" "0" "4";
+inline const std::string kChatScrolls = kToPortal + "2" "x" "{sleep 5}{f1}" "{sleep 60}{esc}" "5" "0" "4";
+inline const std::string kChatLeftAtOnce = kToPortal + "2{esc}" "5" "0" "4";
+inline const std::string kSearch =
+    kToPortal + "3" "a,b{enter}" "   {enter}" "\"tolvio\" {enter}" "{enter}" "5" "0" "4";
+inline const char* const kSearchTimes[] = {"01:02:03", "13:37:00"};
+inline const std::string kEveryPage =
+    kToPortal + "1" "1{enter}" "2{enter}" "3{enter}" "4" "2{esc}" "3haku{enter}{enter}" "42" "5" "0" "4";
+
+// Every flow above, from the start of the program.
+inline std::vector<test_support::Flow> TownFlows() {
+  std::vector<test_support::Flow> flows = {
+      {"town: the beer half of the quest", kNewGame + kBeerHalf},
+      {"town: innocent at the police", kNewGame + kInnocentAtThePolice},
+      {"town: guilty at the police", kNewGame + kGuiltyAtThePolice},
+      {"town: into the lake", kNewGame + kIntoTheLake},
+      {"town: the killing in the disco", kNewGame + kKillingInTheDisco},
+      {"web: an order too early", kNewGame + kOrderTooEarly},
+      {"web: an order twice", kNewGame + kOrderTwice},
+      {"web: the chat scrolls", kNewGame + kChatScrolls},
+      {"web: the chat left at once", kNewGame + kChatLeftAtOnce},
+      {"web: every page", kNewGame + kEveryPage},
+  };
+  for (const Death& death : kDeaths) flows.push_back({std::string("town: death by ") + death.what, kNewGame + death.keys + "{enter}"});
+  for (const WrongAnswer& wrong : kWrongAnswers) flows.push_back({"town: the wrong answer " + wrong.answers, kNewGame + kToQuiz + wrong.answers});
+  for (const Order& order : kOrders) flows.push_back({std::string("web: ") + order.what, kNewGame + order.keys + "{enter}{enter}"});
+  for (const char* time : kSearchTimes) flows.push_back({std::string("web: the search at ") + time, kNewGame + kSearch, time});
+  return flows;
 }
 
 struct Shot {
@@ -95,23 +184,9 @@ inline TownRun PlayKeys(const std::string& keys, std::vector<std::string> option
   TownRun town;
   options.insert(options.begin(), {"--keys", keys});
   town.run = test_support::RunGame(options);
-  std::istringstream in(town.run.transcript);
-  std::string line;
-  Shot* shot = nullptr;
-  while (std::getline(in, line)) {
-    if (line.starts_with("=== ") && line.ends_with(" ===")) {
-      std::string body = line.substr(4, line.size() - 8);
-      size_t blank = body.find(' ');
-      Event event{std::stod(body.substr(0, blank)), body.substr(blank + 1)};
-      town.events.push_back(event);
-      shot = nullptr;
-      if (event.text == "screen") {
-        town.shots.push_back({event.t, town.events.size() - 1, {}});
-        shot = &town.shots.back();
-      }
-      continue;
-    }
-    if (shot) shot->rows.push_back(line);
+  for (test_support::TranscriptEntry& entry : test_support::ReadTranscript(town.run.transcript)) {
+    town.events.push_back({entry.t, entry.event});
+    if (entry.IsScreen()) town.shots.push_back({entry.t, town.events.size() - 1, std::move(entry.rows)});
   }
   return town;
 }

@@ -14,7 +14,7 @@ const std::string kSquareMenu = "Where do you want to go today?";
 const std::string kEscapeLine = "Vilkuilet ympärillesi: poliisit eivät ole enää kannoillasi. Huh, selvisit!";
 
 TEST(TownFlow, BeerHalfOfTheQuestFromWakingUpToTheSentParcel) {
-  TownRun town = PlayTown("x{enter}{f1}" + kRequest + "10" "10" + "2{enter}2{enter}" + "22{enter}" + "4");
+  TownRun town = PlayTown(kBeerHalf);
   ASSERT_EQ(town.run.status, 0) << town.run.stderr_text;
 
   // Waking up: the animation, a clean text screen, the square with its sound once.
@@ -74,24 +74,7 @@ TEST(TownFlow, BeerHalfOfTheQuestFromWakingUpToTheSentParcel) {
 }
 
 TEST(TownFlow, EveryDeathShowsTheDeathScreenWithTheKillingHealth) {
-  struct Death {
-    const char* what;
-    std::string keys;
-    const char* last_blow;
-    const char* health_row;
-  };
-  const Death deaths[] = {
-      {"shooting up the disco", Repeat("313{enter}", 4), "Ihme kyllä, pääset karkuun.", "Terveytesi on -20 %"},
-      {"police at the post-bank", "21{enter}" + Repeat("2{enter}", 4), "Kytät olivat siellä",
-       "Terveytesi on -20 %"},
-      {"Terttu's hammer", kToTerttuAnswer + "2{enter}" + Repeat(kToCarMenu + "1{enter}", 2),
-       "Hän alkaa hakata sinua vasaralla naamaan!", "Terveytesi on  0 %"},
-      {"beating Samppa", Repeat(kToCarMenu + "21{enter}", 10), "mutta hakkaat hänet silti.",
-       "Terveytesi on  0 %"},
-      {"the owl", kToForest + Repeat("21{enter}", 10), "Pöllö koputtaa sinua otsaan. :(",
-       "Terveytesi on  0 %"},
-  };
-  for (const Death& death : deaths) {
+  for (const Death& death : kDeaths) {
     SCOPED_TRACE(death.what);
     TownRun town = PlayTown(death.keys + "{enter}");
     ASSERT_EQ(town.run.status, 0) << town.run.stderr_text;
@@ -108,19 +91,7 @@ TEST(TownFlow, EveryDeathShowsTheDeathScreenWithTheKillingHealth) {
 }
 
 TEST(TownFlow, EveryWrongQuizAnswerEndsTheGameAfterItsReaction) {
-  struct Wrong {
-    std::string answers;
-    const char* reaction;
-    double pause;
-  };
-  const Wrong wrongs[] = {
-      {"2", "Niin varmaan, älä selitä paskaa hyvä mies!", 2},
-      {"12", "Heh heh..NOT!!!", 1},
-      {"111", "Niinpä niin..oot vähän yksinkertainen vai?", 3},
-      {"113", "Eikä. Vastasit väärin!", 2},
-      {"114", "Kyllä varmaan, niin! :D", 2},
-  };
-  for (const Wrong& wrong : wrongs) {
+  for (const WrongAnswer& wrong : kWrongAnswers) {
     SCOPED_TRACE(wrong.reaction);
     TownRun town = PlayTown(kToQuiz + wrong.answers);
     ASSERT_EQ(town.run.status, 0) << town.run.stderr_text;
@@ -136,7 +107,7 @@ TEST(TownFlow, EveryWrongQuizAnswerEndsTheGameAfterItsReaction) {
 
 TEST(TownFlow, PoliceStationGreetsTheInnocentAndFriesTheGuilty) {
   // Leaving Terttu's door and coming back finds the door again; no crime: a greeting.
-  TownRun innocent = PlayTown(kToCarMenu + "12" + "11" + "1{enter}112" + "1" + "2{enter}" + "4");
+  TownRun innocent = PlayTown(kInnocentAtThePolice);
   ASSERT_EQ(innocent.run.status, 0) << innocent.run.stderr_text;
   EXPECT_EQ(innocent.Count("kalassa Kuusamossa."), 2);
   int greeting = innocent.Find("Sanot poliiseille hyvää päivää");
@@ -146,7 +117,7 @@ TEST(TownFlow, PoliceStationGreetsTheInnocentAndFriesTheGuilty) {
   EXPECT_GE(innocent.Find(kSquareMenu, greeting + 1), 0);
 
   // One shot-up disco earlier: the chair, printed under Terttu's answer on the same screen.
-  TownRun guilty = PlayTown("313{enter}" + kToTerttuAnswer + "2{enter}");
+  TownRun guilty = PlayTown(kGuiltyAtThePolice);
   ASSERT_EQ(guilty.run.status, 0) << guilty.run.stderr_text;
   int answer = guilty.Find("Terttu vastaa:");
   ASSERT_GE(answer, 0);
@@ -158,7 +129,7 @@ TEST(TownFlow, PoliceStationGreetsTheInnocentAndFriesTheGuilty) {
 }
 
 TEST(TownFlow, DrivingIntoTheLakeEndsTheGameWithNoTextOfItsOwn) {
-  TownRun town = PlayTown(kToCarMenu + "4");
+  TownRun town = PlayTown(kIntoTheLake);
   ASSERT_EQ(town.run.status, 0) << town.run.stderr_text;
   int menu = town.Find("4 = Järveen");
   ASSERT_GE(menu, 0);
@@ -175,7 +146,7 @@ TEST(TownFlow, DrivingIntoTheLakeEndsTheGameWithNoTextOfItsOwn) {
 }
 
 TEST(TownFlow, AfterTheKillingTheEscapeLineShowsOnceAndTheDiscoStaysBarred) {
-  TownRun town = PlayTown("31" "1{enter}{enter}" "11{enter}" "3{enter}" "4");
+  TownRun town = PlayTown(kKillingInTheDisco);
   ASSERT_EQ(town.run.status, 0) << town.run.stderr_text;
   int attack = town.ExpectInOrder({"Käytte tällaisen keskustelun:", "Tapaaminen meni juuri niin kuin",
                                    "Rerare-Dozar iskee parhaillaan tyttöjä", "paff", "kriiks", "strunts strunts",

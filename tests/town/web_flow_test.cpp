@@ -10,11 +10,8 @@ namespace {
 
 using namespace town_flow;
 
-const std::string kToPortal = "19{enter}";
-const std::string kOrderSingle = "41";  // from the portal: the CD shop, then the button
 const std::string kAccepted = "The Rosita Vaahtera -single will be sent to Rölli-Peikko.";
 const std::string kRefused = "Sorry, your 'REASON'-box was left empty. Please try again.";
-const std::string kSendBeer = "2{enter}2{enter}";  // the parcel arrives and goes
 const std::string kFarewell = "         Pääsit juuri läpi Tolvio 2:n 'Rymistely' -osuuden.";
 
 std::string TitleLine(const std::string& title, int width) {
@@ -24,19 +21,7 @@ std::string TitleLine(const std::string& title, int width) {
 }
 
 TEST(WebFlow, BothOrdersOfTheQuestCompleteTheEpisode) {
-  struct Order {
-    const char* what;
-    std::string keys;
-    const char* last_screen;  // what the completion interrupts
-  };
-  const Order orders[] = {
-      // The parcel first: the shop that the web leaves to completes the episode.
-      {"beer first", kRequest + kSendBeer + kToPortal + kOrderSingle + "5", "5 = Pois netistä"},
-      // The single first: the town square after the sent parcel completes it.
-      {"single first", kRequest + kToPortal + kOrderSingle + "5" "0" + kSendBeer,
-       "Lähetät Rölli-Peikolle korillisen kaljaa."},
-  };
-  for (const Order& order : orders) {
+  for (const Order& order : kOrders) {
     SCOPED_TRACE(order.what);
     TownRun town = PlayTown(order.keys + "{enter}{enter}");
     ASSERT_EQ(town.run.status, 0) << town.run.stderr_text;
@@ -55,7 +40,7 @@ TEST(WebFlow, BothOrdersOfTheQuestCompleteTheEpisode) {
 }
 
 TEST(WebFlow, TheCdShopRefusesBeforeTheRequestAndAfterAnAcceptedOrder) {
-  TownRun early = PlayTown(kToPortal + kOrderSingle + "5" "0" "4");
+  TownRun early = PlayTown(kOrderTooEarly);
   ASSERT_EQ(early.run.status, 0) << early.run.stderr_text;
   int refused = early.Find(kRefused);
   ASSERT_GE(refused, 0);
@@ -63,7 +48,7 @@ TEST(WebFlow, TheCdShopRefusesBeforeTheRequestAndAfterAnAcceptedOrder) {
   EXPECT_DOUBLE_EQ(early.shots[refused].t - early.shots[refused - 1].t, 1 + 2);
   EXPECT_EQ(early.Count(kAccepted), 0);
 
-  TownRun twice = PlayTown(kRequest + kToPortal + kOrderSingle + kOrderSingle + "5" "0" "4");
+  TownRun twice = PlayTown(kOrderTwice);
   ASSERT_EQ(twice.run.status, 0) << twice.run.stderr_text;
   int accepted = twice.ExpectInOrder({kAccepted, kRefused});
   ASSERT_GE(accepted, 0);
@@ -82,7 +67,7 @@ bool IsChatRow(const std::string& row) {
 }
 
 TEST(WebFlow, TheChatScrollsUntilEscAndAnExtendedKeyDoesNotLeave) {
-  TownRun town = PlayTown(kToPortal + "2" "x" "{sleep 5}{f1}" "{sleep 60}{esc}" "5" "0" "4");
+  TownRun town = PlayTown(kChatScrolls);
   ASSERT_EQ(town.run.status, 0) << town.run.stderr_text;
   // The chat's screen is never cleared: the portal comes right after it.
   int chat = town.Find("MAINOSTAJAMME:") + 1;
@@ -103,7 +88,7 @@ TEST(WebFlow, TheChatScrollsUntilEscAndAnExtendedKeyDoesNotLeave) {
 }
 
 TEST(WebFlow, EscAsTheFirstKeyLeavesTheChatAtOnce) {
-  TownRun town = PlayTown(kToPortal + "2{esc}" "5" "0" "4");
+  TownRun town = PlayTown(kChatLeftAtOnce);
   ASSERT_EQ(town.run.status, 0) << town.run.stderr_text;
   int chat = town.Find("Kuuntele chattia painamalla jotain nappia.");
   ASSERT_GE(chat, 0);
@@ -116,11 +101,10 @@ TEST(WebFlow, EscAsTheFirstKeyLeavesTheChatAtOnce) {
 }
 
 TEST(WebFlow, SearchAsksAgainThenCountsMatchesWithoutReseeding) {
-  const std::string keys = kToPortal + "3" "a,b{enter}" "   {enter}" "\"tolvio\" {enter}" "{enter}" "5" "0" "4";
   std::vector<std::string> result_lines;
-  for (const char* time_of_day : {"01:02:03", "13:37:00"}) {
+  for (const char* time_of_day : kSearchTimes) {
     SCOPED_TRACE(time_of_day);
-    TownRun town = PlayTown(keys, {"--time-of-day", time_of_day});
+    TownRun town = PlayTown(kSearch, {"--time-of-day", time_of_day});
     ASSERT_EQ(town.run.status, 0) << town.run.stderr_text;
     int form = town.Find("Redo from start");
     ASSERT_GE(form, 0);
@@ -148,8 +132,7 @@ TEST(WebFlow, SearchAsksAgainThenCountsMatchesWithoutReseeding) {
 }
 
 TEST(WebFlow, EveryPageShowsItsTitleLineAtItsFieldWidth) {
-  TownRun town = PlayTown(kToPortal + "1" "1{enter}" "2{enter}" "3{enter}" "4" "2{esc}" "3haku{enter}{enter}" "42" "5"
-                          "0" "4");
+  TownRun town = PlayTown(kEveryPage);
   ASSERT_EQ(town.run.status, 0) << town.run.stderr_text;
   // Each page by a line of its own, in the order visited.
   const std::pair<std::string, std::string> pages[] = {

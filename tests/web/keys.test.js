@@ -69,6 +69,10 @@ for (const engine of engines) test(`${engine}: keys typed on the page and tapped
       return {top: r.top, bottom: r.bottom, width: r.width};
     })));
     assert.ok(screen.width === 390 && row.top >= screen.bottom && row.bottom <= 844);
+    // The buttons for the ear take a finger: 44 by 44 at least, and on the page.
+    for (const box of await page.$$eval('#listening button', (bs) => bs.map((b) => b.getBoundingClientRect().toJSON()))) {
+      assert.ok(box.width >= 44 && box.height >= 44 && box.bottom <= 844, JSON.stringify(box));
+    }
     // The page offers the phone's keyboard: the typing field has the focus.
     assert.ok(await page.evaluate(() => document.activeElement.id === 'line'));
     assert.ok(await page.$eval('#typing', (e) => !e.hidden));
@@ -110,7 +114,7 @@ for (const engine of engines) test(`${engine}: keys typed on the page and tapped
     await page.goto(runUrl(server.url, {clock: 'real'}));
     await page.waitForFunction(() => Tolvio2Page.frame.width === 320, {timeout: 60000});  // the intro
     await page.keyboard.press('Escape');
-    await told(page, '4 = Lopeta');
+    await told(page, '4 Lopeta');
     await page.keyboard.press('2');
     await told(page, 'Kuva: Tietoa pelistä.');
     await page.click('#full-screen');
@@ -119,8 +123,9 @@ for (const engine of engines) test(`${engine}: keys typed on the page and tapped
     await told(page, '[Tallennettu (1)]');
     assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screen');
     await page.keyboard.press('Enter');
-    await page.waitForFunction(() => [...document.querySelectorAll('#live > p')].filter((p) => p.textContent === '4 = Lopeta').length === 2,
-                               {timeout: 20000});
+    // The menu again: in full, or in the one line of a picture seen before.
+    await page.waitForFunction(() => [...document.querySelectorAll('#live > p')]
+        .filter((p) => p.textContent === '4 Lopeta' || p.textContent.endsWith(', 4 Lopeta')).length === 2, {timeout: 20000});
     assert.ok(await page.evaluate(() => document.fullscreenElement !== null), 'full screen stayed on');
   });
 });

@@ -102,12 +102,13 @@ function endChanges(during, end) {
 }
 
 for (const engine of engines) {
-  test(`${engine}: the layout at phone and window sizes, with more buttons too, and at the end`, async (t) => {
+  test(`${engine}: the layout at phone and window sizes, with a button more too, and at the end`, async (t) => {
     const {server, browser} = await openSite(t, engine);
     const found = [];
     for (const size of sizes) {
-      for (const extraButtons of [[], ['Asetukset', 'English']]) {
-        const what = `${size.what}${extraButtons.length ? ' with two more buttons' : ''}`;
+      // The language switch the extra buttons once stood in for is on the page now.
+      for (const extraButtons of [[], ['Asetukset']]) {
+        const what = `${size.what}${extraButtons.length ? ' with one more button' : ''}`;
         const page = await browser.newPage();
         // WebDriver BiDi has no touch emulation: Firefox's phone is only its size.
         await page.setViewport({width: size.width, height: size.height, deviceScaleFactor: size.ratio,
@@ -125,7 +126,7 @@ for (const engine of engines) {
           await page.screenshot({path: shotFile(`phone-${size.width}x${size.height}-end.png`)});
           // And the menu as a player has it, for people to look at.
           await page.goto(runUrl(server.url, {keys: '{esc}{sleep 600}'}));
-          await told(page, '4 = Lopeta');
+          await told(page, '4 Lopeta');
           await page.screenshot({path: shotFile(`phone-${size.width}x${size.height}-menu.png`)});
         }
         await page.close();

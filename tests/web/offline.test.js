@@ -67,7 +67,7 @@ for (const engine of engines) {
     await page.keyboard.press('2');
     await page.waitForFunction(() => Tolvio2Page.frame.width === 320, {timeout: 60000});  // the wake-up
     await page.keyboard.press('Escape');
-    await told(page, '1 = K-lähikauppa');
+    await told(page, '1 K-lähikauppa');
     if (engine === 'chromium') await page.screenshot({path: shotFile('offline-town-square.png')});
     const savesOf = async () => Object.entries(await kept(page)).filter(([name]) => name.includes('/save-'));
     const saves = await savesOf();

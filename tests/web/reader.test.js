@@ -7,7 +7,7 @@
 
 const test = require('node:test');
 const assert = require('node:assert');
-const {openSite, runUrl, runEnd, runPlain, liveLines, typeKey, wholeRuns, shotFile, typedInput} =
+const {openSite, runUrl, runEnd, runPlain, liveLines, typeKey, wholeRuns, shotFile, typedInput, settled} =
     require('./support');
 
 // Every change to the region, from the page's start: entries may only be added at its end
@@ -32,10 +32,12 @@ const chatAndSearch = {
   what: 'the web chat and the search',
   keys: '1219{enter}2xy{esc}3kissa{enter}{enter}504', lines: ['kissa'],
 };
+// A key thrown away at the menu, F2 and F3 there and at the picture, the menu's brief line.
+const repeatAndStatus = {what: 'the repeat and status keys', keys: '5{f2}{f3}2{f2}{enter}{f3}4'};
 
 test('the live region says what the plain front end says for the same keys', async (t) => {
   const {server, browser} = await openSite(t);
-  const runs = [chatAndSearch, ...wholeRuns.filter((r) => !r.status)];
+  const runs = [chatAndSearch, repeatAndStatus, ...wholeRuns.filter((r) => !r.status)];
   await Promise.all(runs.map(async (run) => {
     const page = await browser.newPage();
     await page.evaluateOnNewDocument(watchLive);
@@ -86,7 +88,7 @@ test('the accessibility tree: the game, its live region and the key row by name'
   // Its entries in order: the lines as paragraphs, each cleared screen a separator.
   const entries = region.children.map((n) => (n.role === 'separator' ? '' : textOf(n)));
   assert.deepStrictEqual(entries, await liveLines(page));
-  assert.ok(entries.includes('1 = Uusi peli') && entries.includes('[tunnusmusiikki soi]'), entries.join('\n'));
+  assert.ok(entries.includes('1 Uusi peli') && entries.includes('[tunnari]') && entries.includes('[1–4]'), entries.join('\n'));
   assert.ok(entries.filter((e) => e === '').length >= 2);
 
   const [row] = findNodes(tree, (n) => n.role === 'group' && n.name === 'Näppäimet');
@@ -119,6 +121,10 @@ test('the accessibility tree: the game, its live region and the key row by name'
   }));
   assert.ok(edges.length > 0);
   for (const [name, edge, page] of edges) assert.ok(contrast(edge, page) >= 3, `${name}: ${edge} on ${page}`);
+  // And those for the ear.
+  const [listening] = findNodes(tree, (n) => n.role === 'group' && n.name === 'Kuuntelu');
+  assert.deepStrictEqual(findNodes(listening, (n) => n.role === 'button').map((n) => [n.name, n.keyshortcuts, n.disabled]), [
+    ['Toista: sano ruutu uudelleen (F2)', 'F2', true], ['Tila: missä olen ja mitä peli odottaa (F3)', 'F3', true]]);
   await page.close();
 });
 
@@ -148,14 +154,24 @@ test('the keys reach the game wherever the focus is, and the page\'s own buttons
   assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screen');
   await page.waitForFunction(() => Tolvio2Page.frame.width === 320, {timeout: 60000});
   await page.keyboard.press('Escape');
-  await told('4 = Lopeta');
+  await told('4 Lopeta');
+  // The buttons for the ear, once the menu waits: the menu again in full, then where the player is.
+  await settled(page);
+  const saidTimes = (line) => page.$$eval('#live > p', (ps, l) => ps.filter((p) => p.textContent === l).length, line);
+  await page.click('#listening button[data-key="F2"]');
+  await page.waitForFunction(
+      () => [...document.querySelectorAll('#live > p')].filter((p) => p.textContent === '4 Lopeta').length === 2);
+  await page.click('#listening button[data-key="F3"]');
+  await told('Päävalikko: 1 Uusi peli, 2 Tietoa pelistä, 3 Tarina, 4 Lopeta');
+  assert.strictEqual(await saidTimes('[1–4]'), 3, (await liveLines(page)).join('\n'));
+  assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screen');
   await page.keyboard.press('1');
-  await told('2 = Herätään');
+  await told('2 Herätään');
   // On a key row's button (a Tab away): the keyboard's keys are still the game's.
   await focus('#key-row button[data-key="7"]');
   await page.keyboard.press('2');
   await page.keyboard.press('Escape');  // the wake-up animation
-  await told('1 = K-lähikauppa');
+  await told('1 K-lähikauppa');
   // Nothing focused (a screen reader reading the region): the same.
   await page.evaluate(() => document.activeElement.blur());
   await page.keyboard.press('1');
@@ -168,7 +184,7 @@ test('the keys reach the game wherever the focus is, and the page\'s own buttons
   await focus('#screen');
   await page.keyboard.press('3');  // not Enter: the greeting lets it go by
   await page.keyboard.press('Enter');
-  await told('5 = Pois netistä');
+  await told('5 Pois netistä');
   await page.keyboard.press('3');  // the portal's search line
   await page.waitForFunction(() => Tolvio2Page.lineWanted, {timeout: 60000});
   // Its cursor blinks; for a player who asks for less motion it stays lit. (The opacities the

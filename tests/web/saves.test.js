@@ -35,9 +35,12 @@ test('restores and undos on the virtual clock are the native program\'s, their c
     assert.strictEqual(web.transcript, runNative(run.keys, '12:00:00').transcript, run.what);
     assert.deepStrictEqual(lastScreen(web.transcript), lastScreen(runNative(run.reached, '12:00:00').transcript), run.what);
     // Told in the live region as the plain front end tells it (the screen reached, not the
-    // game played back to it), and never part of the game's screen.
-    const plain = runPlain(typedInput(run.keys), '12:00:00');
-    assert.deepStrictEqual(said, plain.lines, run.what);
+    // game played back to it), and never part of the game's screen. The page's Esc skips the
+    // intro, where standard input's would come to the menu (a key is typed there only where
+    // the game cannot go on without one) and be thrown away; and the page's keys just run
+    // out, where the end of standard input is said.
+    const plain = runPlain(typedInput(run.keys.replace(/^\{esc\}/, '')), '12:00:00');
+    assert.deepStrictEqual(said, plain.lines.filter((l) => !l.startsWith('[Syöte loppui')), run.what);
     for (const line of run.told) {
       assert.ok(said.includes(`[${line}]`), `${run.what}: ${line}`);
       assert.ok(!web.transcript.includes(line), `${run.what}: ${line}`);
@@ -83,4 +86,31 @@ test('a player saves, restores and undoes with the keys and with the buttons', {
         await server.close();
       }
     })));
+});
+
+// The front-end keys a browser keeps for itself have buttons of their own: the volume after
+// the card (the game's sound is not changed), and a screenshot downloaded as a PNG.
+test('the page\'s buttons for the volume and the screenshot', async (t) => {
+  const server = await serveSite();
+  const browser = await launchBrowser();
+  try {
+    const page = await browser.newPage();
+    await newGame(page, server.url);
+    const press = (key) => page.click(`#host-keys button[data-key="${key}"]`);
+    await press('F6');
+    await told(page, '[Äänenvoimakkuus 90 %]');
+    assert.strictEqual(await page.evaluate(() => Tolvio2Page.volume), 0.9);
+    await press('F8');
+    await told(page, '[Ääni pois]');
+    assert.strictEqual(await page.evaluate(() => Tolvio2Page.volume), 0);
+    await press('F8');
+    await told(page, '[Äänenvoimakkuus 90 %]');
+    await press('F12');
+    const said = await page.waitForFunction(() => [...document.querySelectorAll('#live p')].map((p) => p.textContent)
+      .find((line) => line.startsWith('[Kuva tallennettu: tolvio2-') && line.endsWith('.png]')), {timeout: 20000});
+    assert.ok(await said.jsonValue());
+  } finally {
+    await browser.close();
+    await server.close();
+  }
 });

@@ -31,7 +31,7 @@ test('the browser keeps the game: a reload goes on with it, ten saves, a refused
   await otherTab.goto(server.url);
   await otherTab.waitForFunction(() => Tolvio2Page.frame.width === 320, {timeout: 60000});  // the intro
   await otherTab.keyboard.press('Escape');
-  await told(otherTab, '4 = Lopeta');
+  await told(otherTab, '4 Lopeta');
   assert.ok(!(await liveLines(otherTab)).some((l) => l.startsWith('[Jatketaan')));
   await otherTab.close();
   assert.strictEqual((await kept(page))['tolvio2/current.journal'], current);
@@ -77,8 +77,10 @@ test('the browser keeps the game: a reload goes on with it, ten saves, a refused
 test('a game that ended by itself leaves nothing to resume, and "Pelaa uudelleen" plays a new one', async (t) => {
   const {server, browser} = await openSite(t);
   const page = await browser.newPage();
+  let running = null;  // the current game as it was kept while it went on
   const quit = async () => {
     await newGame(page, server.url);
+    running = (await kept(page))['tolvio2/current.journal'];
     await page.keyboard.press('3');  // quit: the game over animation, cut short
     await page.waitForFunction(() => Tolvio2Page.frame.width === 320, {timeout: 60000});
     await page.keyboard.press('Escape');
@@ -91,16 +93,15 @@ test('a game that ended by itself leaves nothing to resume, and "Pelaa uudelleen
   };
 
   await quit();
-  const journal = (await kept(page))['tolvio2/current.journal'];
-  const lines = journal.split('\n').filter(Boolean);
-  assert.match(lines[lines.length - 1], /^end 0 /);
+  assert.ok(running, 'the game was not kept while it went on');
+  assert.strictEqual((await kept(page))['tolvio2/current.journal'], undefined, 'the game that ended is kept');
   await page.reload();
   await newGameStarted();
 
   // A game that did not end by itself (a run-time error, say) would be resumed by a reload:
   // the button starts a new one all the same.
   await quit();
-  await page.evaluate((cut) => localStorage.setItem('tolvio2/current.journal', cut), lines.slice(0, -1).join('\n') + '\n');
+  await page.evaluate((journal) => localStorage.setItem('tolvio2/current.journal', journal), running);
   await page.click('#status button');
   await newGameStarted();
 });

@@ -140,12 +140,14 @@ const wholeRuns = [
   {what: 'keys used up at the menu', keys: '{esc}', status: 3, marks: ['picture menu.kuv']},
 ];
 
-// The page's URL for a run: keys, clock and time of day as the test interface takes them.
-function runUrl(base, {keys, clock, time} = {}) {
+// The page's URL for a run: keys, clock and time of day as the test interface takes them,
+// and the language.
+function runUrl(base, {keys, clock, time, lang} = {}) {
   const params = new URLSearchParams();
   if (keys !== undefined) params.set('keys', keys);
   if (clock) params.set('clock', clock);
   if (time) params.set('time', time);
+  if (lang) params.set('lang', lang);
   return `${base}index.html?${params}`;
 }
 
@@ -155,13 +157,14 @@ async function runEnd(page, timeout = 120000) {
   return pre.evaluate((e) => ({status: Number(e.dataset.status), transcript: e.textContent}));
 }
 
-// The native program, headless, with the same keys: its status and transcript.
-function runNative(keys, time) {
+// The native program, headless, with the same keys (and language): its status and transcript.
+function runNative(keys, time, language) {
   const work = temporaryFolder('native');
   try {
     const transcript = path.join(work, 'transcript.txt');
     const args = ['--frontend', 'headless', '--audio', 'none', '--keys', keys, '--transcript', transcript];
     if (time) args.push('--time-of-day', time);
+    if (language) args.push('--language', language);
     const screenshots = path.join(work, 'shots');
     fs.mkdirSync(screenshots);
     args.push('--screenshots', screenshots);
@@ -205,7 +208,10 @@ function presses(keys, lines = []) {
 // The same presses as the plain front end's standard input takes them from a player: each
 // key or line with its line end ("2⏎" chooses 2, "⏎" alone is Enter, F5 as a terminal sends it).
 function typedInput(keys, lines) {
-  const named = {'{enter}': '', '{esc}': '\x1b', '{f4}': '\x1bOS', '{f5}': '\x1b[15~', '{f9}': '\x1b[20~'};
+  const named = {
+    '{enter}': '', '{esc}': '\x1b', '{f2}': '\x1bOQ', '{f3}': '\x1bOR', '{f4}': '\x1bOS', '{f5}': '\x1b[15~',
+    '{f9}': '\x1b[20~',
+  };
   return presses(keys, lines).map((p) => (p in named ? named[p] : p) + '\n').join('');
 }
 
@@ -249,9 +255,9 @@ async function newGame(page, url) {
   await page.goto(url);
   await page.waitForFunction(() => Tolvio2Page.frame.width === 320, {timeout: 60000});
   await page.keyboard.press('Escape');
-  await told(page, '4 = Lopeta');
+  await told(page, '4 Lopeta');
   await page.keyboard.press('1');
-  await told(page, '2 = Herätään');
+  await told(page, '2 Herätään');
   await settled(page);
 }
 

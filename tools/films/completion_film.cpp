@@ -10,6 +10,7 @@
 #include "films/film_kit.h"
 #include "films/films.h"
 #include "pictures/scenery.h"
+#include "pictures/words.h"
 
 namespace films {
 namespace {
@@ -181,10 +182,12 @@ Canvas Frame(const Canvas& background, int f) {
   Canvas c = background;
   SetPalette(c, f);
   Fireworks(c, f);
-  const char* title = "ONNEKSI OLKOON!";
+  // TRANSLATORS: the completion film's greeting, drawn large: at most 18 characters.
+  const std::string title = pictures::Words("completion film", "ONNEKSI OLKOON!");
   c.RampText(c.CentreX(title, 2), 12, title, kRainbow, kOutline, 2);
   if (f >= 16) {
-    const char* line = "Osuus on läpäisty!";
+    // TRANSLATORS: under the greeting: at most 38 characters.
+    const std::string line = pictures::Words("completion film", "Osuus on läpäisty!");
     c.ShadowText(c.CentreX(line), 34, line, kSubtitle, kOutline);
   }
   DrawFigure(c, Jumping(f), kTolvio);

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Lays every n-th frame of a cut-scene side by side in one PNG, for looking the film over:
-//   filmsheet [--4:3] FILE.anm OUT.png [EVERY [FROM [COUNT]]]
+//   filmsheet [--catalog LANG.mo] [--4:3] FILE.anm OUT.png [EVERY [FROM [COUNT]]]
 // FILE is one of the game's names (intro.anm); EVERY defaults to 5, FROM to frame 0; EVERY
 // "ends" lays out the first and the last frame. --4:3 shows each frame at 640x480, as the
-// monitor does.
+// monitor does; --catalog draws the film's words in that catalog's language.
 #include <algorithm>
 #include <cstring>
 #include <iostream>
@@ -12,17 +12,28 @@
 #include <string>
 
 #include "films/films.h"
+#include "pictures/words.h"
 #include "toolkit/canvas_image.h"
 #include "toolkit/display_image.h"
 
 int main(int argc, char** argv) {
+  if (argc > 2 && std::strcmp(argv[1], "--catalog") == 0) {
+    try {
+      pictures::UseCatalogFile(argv[2]);
+    } catch (const std::exception& e) {
+      std::cerr << "filmsheet: " << e.what() << "\n";
+      return 1;
+    }
+    argc -= 2;
+    argv += 2;
+  }
   const bool as_displayed = argc > 1 && std::strcmp(argv[1], "--4:3") == 0;
   if (as_displayed) {
     --argc;
     ++argv;
   }
   if (argc < 3 || argc > 6) {
-    std::cerr << "usage: filmsheet [--4:3] FILE.anm OUT.png [EVERY|ends [FROM [COUNT]]]\n";
+    std::cerr << "usage: filmsheet [--catalog LANG.mo] [--4:3] FILE.anm OUT.png [EVERY|ends [FROM [COUNT]]]\n";
     return 2;
   }
   const bool ends = argc > 3 && std::strcmp(argv[3], "ends") == 0;

@@ -10,6 +10,7 @@
 #include "films/film_kit.h"
 #include "films/films.h"
 #include "pictures/scenery.h"
+#include "pictures/words.h"
 
 namespace films {
 namespace {
@@ -128,7 +129,8 @@ void Letters(Canvas& c, int f) {
     }
   }
   if (f >= kThanksFrame) {
-    const char* thanks = "Kiitos pelaamisesta!";
+    // TRANSLATORS: under GAME OVER: at most 38 characters.
+    const std::string thanks = pictures::Words("game-over film", "Kiitos pelaamisesta!");
     c.ShadowText(c.CentreX(thanks), 78, thanks, kThanks, kLetterOutline);
   }
 }

@@ -10,6 +10,7 @@
 #include "films/films.h"
 #include "pictures/scenery.h"
 #include "pictures/winter_night.h"
+#include "pictures/words.h"
 
 namespace films {
 namespace {
@@ -103,7 +104,9 @@ Canvas LogoFrame(int f) {
   Ring(c, true);
   Moon(c, moon, true);
   c.RampText(c.CentreX(kMakers, 2), kMakersY, kMakers, kChrome, kLogoOutline, 2);
-  if (f >= 16) c.ShadowText(c.CentreX("esittää"), kPresentsY, "esittää", kPresents, kLogoOutline);
+  // TRANSLATORS: under the makers' name in the intro: "(Zivodeduziver) presents".
+  const std::string presents = pictures::Words("intro film", "esittää");
+  if (f >= 16) c.ShadowText(c.CentreX(presents), kPresentsY, presents, kPresents, kLogoOutline);
   if (f >= 12 && f <= 30) Glint(c, -40 + (f - 12) * 22.0);
   double level = std::min(Progress(f, 0, 10), 1.0 - Progress(f, 34, kLogoEnd - 1));
   Dim(c, Smooth(level));
@@ -174,7 +177,8 @@ Canvas TitleFrame(const Canvas& background, int f) {
                night::kTitleY - static_cast<int>(std::lround(lift)), title.substr(k, 1),
                night::kTitle, night::kOutline, night::kTitleScale);
   }
-  const std::string subtitle = night::kSubtitleText;
+  // TRANSLATORS: typed in under the title: at most 38 characters.
+  const std::string subtitle = pictures::Words("intro film", "Rymistely ja Unihorros");
   size_t typed = static_cast<size_t>(std::clamp((f - kTypingStart) * 2, 0, static_cast<int>(subtitle.size())));
   if (typed > 0) {
     c.ShadowText(c.CentreX(subtitle), night::kSubtitleY, subtitle.substr(0, typed), night::kSubtitle,

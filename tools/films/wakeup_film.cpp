@@ -11,6 +11,7 @@
 #include "films/film_kit.h"
 #include "films/films.h"
 #include "pictures/scenery.h"
+#include "pictures/words.h"
 
 namespace films {
 namespace {
@@ -150,7 +151,8 @@ Canvas OutsideFrame(const Canvas& sky, int f) {
   Village(c);
   SunReflection(c, sun_y);
   NearShore(c);
-  const char* caption = "Aamu Pielavedellä";
+  // TRANSLATORS: the wake-up film's caption, drawn large: at most 18 characters.
+  const std::string caption = pictures::Words("wake-up film", "Aamu Pielavedellä");
   c.ShadowText(c.CentreX(caption, 2), 10, caption, kCaption, kOutline, 2);
   if (f >= 14) {
     for (int b = 0; b < 3; ++b) {
@@ -276,7 +278,8 @@ void AlarmClock(Canvas& c, int f) {
     c.Line(bx + side * 8, at(-10), bx + side * 12, at(-10), kRingMarks);
     c.Line(bx + side * 6, at(-4), bx + side * 9, at(-1), kRingMarks);
   }
-  c.ShadowText(4, 76, "RIIIIN!", kRingText, kOutline);
+  // TRANSLATORS: the alarm clock ringing: at most 9 characters.
+  c.ShadowText(4, 76, pictures::Words("wake-up film", "RIIIIN!"), kRingText, kOutline);
 }
 
 Pose TolvioInBed(int f) {
@@ -317,7 +320,7 @@ void Snores(Canvas& c, int f) {
   }
 }
 
-void SpeechBubble(Canvas& c, const char* text) {
+void SpeechBubble(Canvas& c, const std::string& text) {
   // To the left of his head, the tail pointing at his mouth.
   constexpr int kX = 14, kY = 40, kW = 88, kH = 18;
   c.FillRect(kX + 2, kY, kW - 4, kH, kBubble);
@@ -334,7 +337,8 @@ Canvas BedroomFrame(const Canvas& room, int f) {
   DrawFigure(c, tolvio, kTolvio);
   Blanket(c, tolvio);
   Snores(c, f);
-  if (f >= 88) SpeechBubble(c, "Huomenta!");
+  // TRANSLATORS: Tolvio's speech bubble on waking up: at most 10 characters.
+  if (f >= 88) SpeechBubble(c, pictures::Words("wake-up film", "Huomenta!"));
   Dim(c, 0.15 + 0.85 * Smooth(Progress(f, kOutsideFrames, kOutsideFrames + 5)));
   return c;
 }

@@ -98,9 +98,37 @@ int main(int argc, char** argv) {
     }
   }
 
-  page += ".SH FILES\n.TP\n\\fI" + Escape(argv[2]) + "\\fR\n";
-  page += Text("The shipped files: packless.pkl (the unpacker), not4u.n4u (the game's pictures, sounds and "
-               "animations) and TOLVIO2.TXT (the game's read-me, in Finnish).");
+  page += ".SH FILES\n";
+  struct File {
+    std::string path;
+    std::string_view what;
+  };
+  const File files[] = {
+      {argv[2],
+       "The shipped files: packless.pkl (the unpacker), not4u.n4u (the game's pictures, sounds and animations) "
+       "and TOLVIO2.TXT (the game's read-me, in Finnish); descriptions/ holds the words for the pictures and "
+       "the animations."},
+      {"$XDG_STATE_HOME/tolvio2/save-NNNN.journal",
+       "The saves (F5), numbered from 1, the ten newest kept; tolvio2 --saves lists them. The folder is "
+       "~/.local/state/tolvio2 when XDG_STATE_HOME is unset, made with mode 0700."},
+      {"$XDG_STATE_HOME/tolvio2/current.journal",
+       "The current game of the window, the terminal or the plain front end, for --resume; gone once a "
+       "game ends by itself."},
+      {"$XDG_STATE_HOME/tolvio2/current.lock",
+       "Held by the one run that keeps the current game; another at the same time plays without."},
+      {"$XDG_CONFIG_HOME/tolvio2/tolvio2.conf",
+       "The settings (see SETTINGS); ~/.config/tolvio2/tolvio2.conf when XDG_CONFIG_HOME is unset."},
+      {"$TMPDIR/tolvio2-XXXXXX/",
+       "The private folder a run plays in (/tmp when TMPDIR is unset), removed at its end; a killed run's "
+       "is removed by the next start."},
+      {"DIR/.tolvio2-lock, DIR/.tolvio2-unpacked",
+       "In the folder of --dir while the game runs there: the lock that keeps a second run out, and the "
+       "record of what the run unpacked, by which the next start cleans up after a killed run."},
+      {"tolvio2-YYYY-MM-DD-HHMMSS.png",
+       "F12's screenshots, in the pictures folder (xdg-user-dir PICTURES), else in the state folder."},
+  };
+  for (const File& f : files) page += ".TP\n\\fI" + Escape(f.path) + "\\fR\n" + Text(f.what);
+  page += ".SH \"SEE ALSO\"\n\\fBxdg-user-dir\\fR(1), \\fBtmux\\fR(1), \\fBxterm\\fR(1)\n";
 
   std::ofstream out(argv[3], std::ios::binary);
   out << page;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -234,20 +235,36 @@ void Canvas::DrawText(int x, int y, std::string_view utf8, int scale, PixelColou
   }
 }
 
+void Canvas::Note(int x, int y, std::string_view utf8, int scale, int colour, std::vector<Ramp> ink) {
+  // Words have a letter or a digit (the code page's letters are 0x80..0xA5); a text of box
+  // lines alone is part of the drawing.
+  std::string bytes = cp437::FromUtf8(utf8);
+  bool words = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+    unsigned char b = static_cast<unsigned char>(c);
+    return std::isalnum(b) || (b >= 0x80 && b <= 0xA5);
+  });
+  if (!words) return;
+  lettering.push_back({x, y, TextWidth(utf8, scale), TextHeight(scale), colour, std::move(ink), std::string(utf8)});
+}
+
 void Canvas::Text(int x, int y, std::string_view utf8, int colour, int scale) {
+  Note(x, y, utf8, scale, colour, {{colour, 1}});
   DrawText(x, y, utf8, scale, [colour](int) { return colour; });
 }
 
 void Canvas::ShadowText(int x, int y, std::string_view utf8, int colour, int shadow, int scale) {
-  Text(x + scale, y + ShadowDrop(scale), utf8, shadow, scale);
-  Text(x, y, utf8, colour, scale);
+  Note(x, y, utf8, scale, colour, {{colour, 1}, {shadow, 1}});
+  DrawText(x + scale, y + ShadowDrop(scale), utf8, scale, [shadow](int) { return shadow; });
+  DrawText(x, y, utf8, scale, [colour](int) { return colour; });
 }
 
 void Canvas::RampText(int x, int y, std::string_view utf8, Ramp ramp, int outline, int scale) {
+  Note(x, y, utf8, scale, ramp.first + ramp.count / 2, {ramp, {outline, 1}});
+  auto in_outline = [outline](int) { return outline; };
   for (int oy = -1; oy <= 1; ++oy) {
-    for (int ox = -1; ox <= 1; ++ox) Text(x + ox, y + oy, utf8, outline, scale);
+    for (int ox = -1; ox <= 1; ++ox) DrawText(x + ox, y + oy, utf8, scale, in_outline);
   }
-  Text(x + scale, y + ShadowDrop(scale) + 1, utf8, outline, scale);
+  DrawText(x + scale, y + ShadowDrop(scale) + 1, utf8, scale, in_outline);
   int height = TextHeight(scale);
   DrawText(x, y, utf8, scale, [&](int py) {
     return ramp.first + std::min(ramp.count - 1, py * ramp.count / height);

@@ -5,7 +5,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace pictures {
 
@@ -30,6 +32,15 @@ struct Ramp {
   int count = 1;
 };
 
+// Words drawn on the canvas: where their letters are, in what colours, what they say. The
+// terminal writes them as text over a picture it draws in symbols (words/NAME.txt).
+struct Lettering {
+  int x = 0, y = 0, width = 0, height = 0;  // the letters' box, shadows and outlines aside
+  int colour = 0;                           // the letters' face (a ramp's middle entry)
+  std::vector<Ramp> ink;                    // every entry they are drawn in
+  std::string text;                         // UTF-8
+};
+
 class Canvas {
  public:
   static constexpr int kWidth = 320;
@@ -37,6 +48,9 @@ class Canvas {
 
   std::array<uint8_t, kWidth * kHeight> pixels{};
   std::array<Rgb, 256> palette{};
+  // Each text drawn that holds a letter or a digit, in the order drawn (a frame of box
+  // lines is none).
+  std::vector<Lettering> lettering;
 
   // Palette.
   void SetColour(int index, Rgb colour);
@@ -76,6 +90,7 @@ class Canvas {
  private:
   template <typename PixelColour>
   void DrawText(int x, int y, std::string_view utf8, int scale, PixelColour colour);
+  void Note(int x, int y, std::string_view utf8, int scale, int colour, std::vector<Ramp> ink);
 };
 
 // Ordered dithering: whether a pixel takes the next ramp step for a fraction 0..1.

@@ -5,6 +5,7 @@
 
 #include "pictures/pictures.h"
 #include "pictures/scenery.h"
+#include "pictures/words.h"
 
 namespace pictures {
 namespace {
@@ -42,7 +43,7 @@ void SetPalette(Canvas& c) {
 }
 
 // A line of help: the keys drawn as keycaps, then what they do.
-int KeyLine(Canvas& c, int y, const char* const* keys, int key_width, const char* meaning) {
+int KeyLine(Canvas& c, int y, const char* const* keys, int key_width, const std::string& meaning) {
   int x = 16;
   for (const char* const* k = keys; *k; ++k) {
     KeyCap(c, x, y, key_width, *k, kKeyFace, kKeyEdge, kKeyShade, kKeyInk);
@@ -61,27 +62,33 @@ Canvas InfoPicture() {
   c.ScreenRect(8, 8, Canvas::kWidth - 16, Canvas::kHeight - 16, kPanel);
   DoubleFrame(c, 0, 0, 40, 25, kFrame);
 
-  const char* title = "Tietoa pelistä";
+  // TRANSLATORS: the information picture's title, drawn large: at most 18 characters.
+  const std::string title = Words("info picture", "Tietoa pelistä");
   c.RampText(c.CentreX(title, 2), 12, title, kTitle, kOutline, 2);
 
-  c.ShadowText(16, 36, "Tolvio 2 on tekstiseikkailu kahdessa", kBody, kOutline);
-  c.ShadowText(16, 46, "osassa: Rymistely ja Unihorros.", kBody, kOutline);
+  // TRANSLATORS: the information picture's lines: at most 36 characters each; the key
+  // names on the keycaps (Enter, Esc) stay.
+  c.ShadowText(16, 36, Words("info picture", "Tolvio 2 on tekstiseikkailu kahdessa"), kBody, kOutline);
+  c.ShadowText(16, 46, Words("info picture", "osassa: Rymistely ja Unihorros."), kBody, kOutline);
 
-  c.ShadowText(16, 62, "NÄIN PELAAT", kHeading, kOutline);
+  c.ShadowText(16, 62, Words("info picture", "NÄIN PELAAT"), kHeading, kOutline);
   // The number row as it is on the keyboard; the shop takes 0 too. Keycaps square on screen.
   const char* digits[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", nullptr};
-  KeyLine(c, 74, digits, 16, "valitse");
+  // TRANSLATORS: beside the ten number keys: at most 12 characters.
+  KeyLine(c, 74, digits, 16, Words("info picture", "valitse"));
   const char* enter[] = {"Enter", nullptr};
-  KeyLine(c, 90, enter, 48, "jatka, kun peli odottaa");
+  // TRANSLATORS: beside a keycap: at most 28 characters.
+  KeyLine(c, 90, enter, 48, Words("info picture", "jatka, kun peli odottaa"));
   const char* esc[] = {"Esc", nullptr};
-  KeyLine(c, 106, esc, 48, "poistu chatista");
-  c.ShadowText(16, 124, "Joskus kirjoitetaan rivi ja Enter.", kBody, kOutline);
+  // TRANSLATORS: beside a keycap: at most 28 characters.
+  KeyLine(c, 106, esc, 48, Words("info picture", "poistu chatista"));
+  c.ShadowText(16, 124, Words("info picture", "Joskus kirjoitetaan rivi ja Enter."), kBody, kOutline);
 
-  c.ShadowText(16, 140, "TEKIJÄT", kHeading, kOutline);
+  c.ShadowText(16, 140, Words("info picture", "TEKIJÄT"), kHeading, kOutline);
   c.ShadowText(16, 152, "Zivodeduziver", kWhite, kOutline);
   c.ShadowText(16, 162, "www.zivodeduziver.example.fi", kBody, kOutline);
 
-  const char* enter_hint = "Paina Enter";
+  const std::string enter_hint = Words("info picture", "Paina Enter");
   c.ShadowText(c.CentreX(enter_hint), 180, enter_hint, kYellow, kOutline);
   return c;
 }

@@ -6,6 +6,7 @@
 
 #include "pictures/pictures.h"
 #include "pictures/winter_night.h"
+#include "pictures/words.h"
 
 namespace pictures {
 namespace {
@@ -17,8 +18,12 @@ void Menu(Canvas& c) {
   c.ScreenRect(4, 76, 312, 90, kPanel);
   c.FrameRect(4, 76, 312, 90, kPanelEdge);
   c.FrameRect(6, 78, 308, 86, kPanelEdge);
-  const char* choices[][2] = {
-      {"1", "Uusi peli"}, {"2", "Tietoa pelistä"}, {"3", "Tarina"}, {"4", "Lopeta"}};
+  // TRANSLATORS: the main menu's choices, drawn large in the picture: at most 14
+  // characters each.
+  const std::string choices[][2] = {{"1", Words("menu picture", "Uusi peli")},
+                                    {"2", Words("menu picture", "Tietoa pelistä")},
+                                    {"3", Words("menu picture", "Tarina")},
+                                    {"4", Words("menu picture", "Lopeta")}};
   // The digit, the "=" and the words stand a little closer than the font's cells, so the
   // longest choice keeps clear of the frame; the lines stand centred as a block.
   constexpr int kGap = 8;
@@ -42,7 +47,9 @@ Canvas MenuPicture() {
   SetPalette(c);
   Draw(c);
   c.RampText(c.CentreX(kTitleText, kTitleScale), kTitleY, kTitleText, kTitle, kOutline, kTitleScale);
-  c.ShadowText(c.CentreX(kSubtitleText), kSubtitleY, kSubtitleText, kSubtitle, kOutline);
+  // TRANSLATORS: the two episodes' names under the title: at most 38 characters.
+  const std::string subtitle = Words("menu picture", "Rymistely ja Unihorros");
+  c.ShadowText(c.CentreX(subtitle), kSubtitleY, subtitle, kSubtitle, kOutline);
   Menu(c);
   return c;
 }

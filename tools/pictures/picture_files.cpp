@@ -3,6 +3,7 @@
 #include "pictures/picture_files.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -53,6 +54,28 @@ void WriteMemoryImage(const std::string& path, const Canvas& canvas) {
   PutWord(bytes, static_cast<uint16_t>(canvas.pixels.size()));
   bytes.append(canvas.pixels.begin(), canvas.pixels.end());
   WriteAll(path, bytes);
+}
+
+void WriteWords(const std::string& path, const Canvas& canvas) {
+  // How near to the middle a text's middle must be to count as centred, and the margins:
+  // a line of a paragraph at the left margin is set to the left, even when it happens to
+  // fill the picture to its middle.
+  constexpr int kSlack = 2, kMargin = 16;
+  std::ostringstream out;
+  for (const Lettering& l : canvas.lettering) {
+    int middle = l.x + l.width / 2;
+    bool centred = std::abs(2 * middle - Canvas::kWidth) <= 2 * kSlack && l.x > kMargin;
+    bool right = l.x > Canvas::kWidth / 2 && l.x + l.width >= Canvas::kWidth - kMargin;
+    const char* align = centred ? "centre" : right ? "right" : "left";
+    out << l.x << ' ' << l.y << ' ' << l.width << ' ' << l.height << ' ' << align << ' ' << l.colour << ' ';
+    for (size_t i = 0; i < l.ink.size(); ++i) {
+      const Ramp& r = l.ink[i];
+      out << (i ? "," : "") << r.first;
+      if (r.count > 1) out << '-' << r.first + r.count - 1;
+    }
+    out << ' ' << l.text << '\n';
+  }
+  WriteAll(path, out.str());
 }
 
 void ReadPicture(const std::string& base, Canvas& canvas) {

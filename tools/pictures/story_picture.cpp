@@ -4,6 +4,7 @@
 // forest behind the lake), the dream episode below (horses on the third moon of Venus).
 #include "pictures/pictures.h"
 #include "pictures/scenery.h"
+#include "pictures/words.h"
 
 namespace pictures {
 namespace {
@@ -84,7 +85,7 @@ void Dream(Canvas& c) {
   Horse(c, 196, 174, kHorse);
 }
 
-void Episode(Canvas& c, int y, const char* name, const char* const (&lines)[4]) {
+void Episode(Canvas& c, int y, const std::string& name, const std::string (&lines)[4]) {
   c.FillRect(8, y - 4, Canvas::kWidth - 16, 53, kPanel);
   c.FrameRect(8, y - 4, Canvas::kWidth - 16, 53, kSeam);
   c.RampText(16, y, name, kTitle, kOutline, 1);
@@ -100,19 +101,22 @@ Canvas StoryPicture() {
   Dream(c);
   c.FillRect(0, 99, Canvas::kWidth, 2, kSeam);
 
-  const char* title = "Tarina";
+  // TRANSLATORS: the story picture's title, drawn large: at most 18 characters.
+  const std::string title = Words("story picture", "Tarina");
   c.RampText(c.CentreX(title, 2), 3, title, kTitle, kOutline, 2);
-  const char* const town[4] = {"Tolvio herää kotonaan Pielavedellä.",
-                               "Metsän peikko Rölli-Peikko tahtoo",
-                               "pullon olutta ja pop-singlen, ja ne",
-                               "on saatava perille postitse."};
-  Episode(c, 26, "Rymistely", town);
-  const char* const dream[4] = {"Tolvio näkee unta: hän on Venuksen",
-                                "kolmannella kuulla. Sairaat hevoset",
-                                "levittävät siellä ruttoa, ja vain",
-                                "Tolvio voi pysäyttää sen."};
-  Episode(c, 110, "Unihorros", dream);
-  const char* enter_hint = "Paina Enter";
+  // TRANSLATORS: the story picture's lines, four under each episode's name: at most 36
+  // characters each.
+  const std::string town[4] = {Words("story picture", "Tolvio herää kotonaan Pielavedellä."),
+                               Words("story picture", "Metsän peikko Rölli-Peikko tahtoo"),
+                               Words("story picture", "pullon olutta ja pop-singlen, ja ne"),
+                               Words("story picture", "on saatava perille postitse.")};
+  Episode(c, 26, Words("story picture", "Rymistely"), town);
+  const std::string dream[4] = {Words("story picture", "Tolvio näkee unta: hän on Venuksen"),
+                                Words("story picture", "kolmannella kuulla. Sairaat hevoset"),
+                                Words("story picture", "levittävät siellä ruttoa, ja vain"),
+                                Words("story picture", "Tolvio voi pysäyttää sen.")};
+  Episode(c, 110, Words("story picture", "Unihorros"), dream);
+  const std::string enter_hint = Words("story picture", "Paina Enter");
   c.ShadowText(Canvas::kWidth - 8 - Canvas::TextWidth(enter_hint), 190, enter_hint, kYellow,
                kOutline);
   return c;

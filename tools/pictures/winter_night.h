@@ -34,7 +34,6 @@ inline constexpr int kTitleScale = 3;
 inline constexpr int kTitleY = 16;
 inline constexpr int kSubtitleY = 50;
 inline constexpr const char* kTitleText = "Tolvio 2";
-inline constexpr const char* kSubtitleText = "Rymistely ja Unihorros";
 
 void SetPalette(Canvas& c);
 // Sky, aurora, stars, Venus and its third moon, the snowy hills, the forest and the village.

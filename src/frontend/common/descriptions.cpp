@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontend/common/descriptions.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -36,7 +37,13 @@ Descriptions LoadDescriptions(const std::filesystem::path& data_folder) {
     if (file.extension() != kExtension || !entry.is_regular_file(ec)) continue;
     if (entry.file_size(ec) > kLargestDescription || ec) continue;
     std::vector<std::string> lines = ReadLines(file);
-    if (!lines.empty()) descriptions[file.stem().string()] = std::move(lines);
+    auto gap = std::find(lines.begin(), lines.end(), "");
+    Description d{{lines.begin(), gap}, {}};
+    if (gap != lines.end()) {
+      auto brief = std::find_if(gap, lines.end(), [](const std::string& l) { return !l.empty(); });
+      if (brief != lines.end()) d.brief = *brief;
+    }
+    if (!d.full.empty()) descriptions[file.stem().string()] = std::move(d);
   }
   return descriptions;
 }

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The words for the pictures and the animations, shipped with the data as
-// descriptions/NAME.txt (UTF-8, a line each).
+// descriptions/NAME.txt (UTF-8, a line each): the full words, then after an empty line the
+// one line told the times after.
 #include <filesystem>
 
 #include "frontend/common/narrator.h"

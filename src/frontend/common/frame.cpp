@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 #include "common/cp437.h"
@@ -108,9 +109,40 @@ Viewport FitScreen(int width, int height) {
   return v;
 }
 
+Frame AsDisplayed(const Frame& frame) {
+  Frame out;
+  out.width = kScreenWidth;
+  out.height = kScreenHeight;
+  out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0xFF000000);
+  if (frame.width <= 0 || frame.height <= 0) return out;
+  // Each output pixel is the mean of the source it covers (an area filter): a copy where
+  // the sizes divide, a blend of two rows where a row of the frame is cut.
+  const double sx = double(frame.width) / out.width, sy = double(frame.height) / out.height;
+  for (int y = 0; y < out.height; ++y) {
+    const double y0 = y * sy, y1 = y0 + sy;
+    for (int x = 0; x < out.width; ++x) {
+      const double x0 = x * sx, x1 = x0 + sx;
+      double sum[3] = {0, 0, 0}, area = 0;
+      for (int fy = int(y0); fy < frame.height && fy < y1; ++fy) {
+        double h = std::min<double>(fy + 1, y1) - std::max<double>(fy, y0);
+        for (int fx = int(x0); fx < frame.width && fx < x1; ++fx) {
+          double w = (std::min<double>(fx + 1, x1) - std::max<double>(fx, x0)) * h;
+          uint32_t p = frame.At(fx, fy);
+          sum[0] += w * ((p >> 16) & 0xFF), sum[1] += w * ((p >> 8) & 0xFF), sum[2] += w * (p & 0xFF);
+          area += w;
+        }
+      }
+      auto c = [&](int i) { return static_cast<uint32_t>(std::lround(sum[i] / area)); };
+      out.pixels[static_cast<size_t>(y) * out.width + x] = 0xFF000000 | c(0) << 16 | c(1) << 8 | c(2);
+    }
+  }
+  return out;
+}
+
 bool WriteFramePng(const Frame& frame, const std::filesystem::path& file) {
+  std::string why;
   return WriteRgbPng(file, frame.width, frame.height,
-                     [&](int x, int y) { return frame.At(x, y) & 0xFFFFFF; });
+                     [&](int x, int y) { return frame.At(x, y) & 0xFFFFFF; }, why);
 }
 
 }  // namespace frontend

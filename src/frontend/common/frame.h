@@ -52,6 +52,10 @@ struct Viewport {
 // same 4:3 area, as on a monitor: the largest that fits, centred, black around it.
 Viewport FitScreen(int width, int height);
 
+// The frame at 640x480, as a window of that size shows it: each pixel a block of whole
+// pixels, smoothed only where the 4:3 area cuts one (text rows to 1.2 of theirs).
+Frame AsDisplayed(const Frame& frame);
+
 // The frame as an RGB PNG; false when the file cannot be written.
 bool WriteFramePng(const Frame& frame, const std::filesystem::path& file);
 

@@ -146,6 +146,13 @@ int Utf8Length(uint8_t lead) {
 
 }  // namespace
 
+EscapeSequence DecodeEscapeSequence(std::string_view bytes) {
+  if (bytes.size() < 2 || bytes[0] != kEsc) return {};
+  Parsed parsed = ParseEscape(bytes);
+  if (!parsed.complete) return {};
+  return {parsed.length, parsed.key};
+}
+
 void KeyDecoder::Feed(std::string_view bytes) {
   held_.append(bytes);
   Decode(false);

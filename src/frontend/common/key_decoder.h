@@ -4,6 +4,7 @@
 // Turns the bytes a terminal sends in raw mode into PC keys: UTF-8 characters to code
 // page 437, escape sequences to the two-character extended keys, a lone Esc told apart
 // from the start of a sequence by the caller's short timeout.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,16 @@ struct TerminalInput {
     return kind == other.kind && key.character == other.key.character && key.scan == other.key.scan;
   }
 };
+
+// An escape sequence at the start of `bytes` (which begin with Esc), as a terminal sends an
+// arrow, Home or a function key: how many bytes it takes, and its PC key (none: a sequence
+// that is no key). Esc and then anything that starts no sequence is Esc alone (length 1);
+// length 0 while the sequence may still be coming.
+struct EscapeSequence {
+  size_t length = 0;
+  std::optional<machine::Key> key;
+};
+EscapeSequence DecodeEscapeSequence(std::string_view bytes);
 
 class KeyDecoder {
  public:

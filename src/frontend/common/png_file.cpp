@@ -4,23 +4,36 @@
 
 #include <png.h>
 
-#include <cstdio>
 #include <vector>
 
+#include "common/output_file.h"
+
 namespace frontend {
+namespace {
+
+void WriteBytes(png_structp png, png_bytep bytes, png_size_t size) {
+  static_cast<OutputFile*>(png_get_io_ptr(png))->Write({reinterpret_cast<const char*>(bytes), size});
+}
+
+void FlushBytes(png_structp png) { static_cast<OutputFile*>(png_get_io_ptr(png))->Flush(); }
+
+}  // namespace
 
 bool WriteRgbPng(const std::filesystem::path& file, int width, int height,
-                 const std::function<uint32_t(int x, int y)>& pixel) {
-  std::FILE* f = std::fopen(file.c_str(), "wb");
-  if (!f) return false;
+                 const std::function<uint32_t(int x, int y)>& pixel, std::string& why) {
+  OutputFile out;
+  if (!out.Open(file.string())) {
+    why = out.Error();
+    return false;
+  }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, info ? &info : nullptr);
-    std::fclose(f);
+    why = out.Failed() ? out.Error() : "cannot write " + file.string() + ": the picture could not be made";
     return false;
   }
-  png_init_io(png, f);
+  png_set_write_fn(png, &out, WriteBytes, FlushBytes);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -36,7 +49,9 @@ bool WriteRgbPng(const std::filesystem::path& file, int width, int height,
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
+  if (out.Close()) return true;
+  why = out.Error();
+  return false;
 }
 
 }  // namespace frontend

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace frontend {
 
-// Writes width x height pixels, each asked of `pixel` as 0xRRGGBB. False when the file
-// cannot be written.
+// Writes width x height pixels, each asked of `pixel` as 0xRRGGBB, into `file` in place
+// (common/output_file.h). False, with the reason in `why` when given, when the file cannot
+// be written.
 bool WriteRgbPng(const std::filesystem::path& file, int width, int height,
-                 const std::function<uint32_t(int x, int y)>& pixel);
+                 const std::function<uint32_t(int x, int y)>& pixel, std::string& why);
 
 }  // namespace frontend

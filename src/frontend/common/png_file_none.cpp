@@ -6,7 +6,8 @@
 
 namespace frontend {
 
-bool WriteRgbPng(const std::filesystem::path&, int, int, const std::function<uint32_t(int x, int y)>&) {
+bool WriteRgbPng(const std::filesystem::path&, int, int, const std::function<uint32_t(int x, int y)>&, std::string& why) {
+  why = "this build writes no pictures";
   return false;
 }
 

@@ -50,7 +50,9 @@ class SignalsBlocked {
 SdlAudio::~SdlAudio() { Close(); }
 
 bool SdlAudio::Open() {
-  if (available_) return true;
+  open_when_heard_ = false;
+  if (sdl_started_) return available_;
+  available_ = false;
   // The program has signal handlers of its own.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tolvio 2");
@@ -111,6 +113,7 @@ int SdlAudio::BytesPerSecond() const {
 
 void SdlAudio::Samples(machine::Micros start, int rate, std::span<const int16_t> samples) {
   if (!available_ || samples.empty() || rate <= 0) return;
+  if (open_when_heard_ && !Open()) return;
   if (device_ == 0 && !OpenDevice()) {
     available_ = false;  // the device went away: silent from now on
     return;
@@ -151,6 +154,9 @@ void SdlAudio::MoveToDevice() {
     std::vector<int16_t> silence(static_cast<size_t>(lead) / sizeof(int16_t), 0);
     SDL_QueueAudio(device_, silence.data(), static_cast<Uint32>(lead));
   }
+  if (gain_percent_ != 100) {
+    for (int16_t& sample : pending_) sample = static_cast<int16_t>(sample * gain_percent_ / 100);
+  }
   SDL_QueueAudio(device_, pending_.data(), static_cast<Uint32>(pending_.size() * sizeof(int16_t)));
   pending_.clear();
   sound_started_ = resampler_.From() != 0;
@@ -189,7 +195,7 @@ machine::Micros SdlAudio::Queued() const {
 std::unique_ptr<SdlAudio> OpenCardAudio(std::string_view audio_choice) {
   if (audio_choice != "auto") return nullptr;
   auto audio = std::make_unique<SdlAudio>();
-  if (!audio->Open()) return nullptr;
+  audio->OpenWhenFirstHeard();
   return audio;
 }
 
@@ -217,7 +223,7 @@ void PlayCardOut(machine::Machine& machine, SdlAudio& audio, machine::Micros lim
 
 void PlayOutThrough(machine::Machine& machine, SdlAudio* audio, std::string_view audio_choice,
                     machine::Micros limit, bool cut_short) {
-  if (audio) {
+  if (audio && audio->Available()) {
     // The farewell after game over plays on; a run ended from outside ends at once.
     if (!cut_short && machine::PendingSignal() == 0) PlayCardOut(machine, *audio, limit);
     machine.blaster.SetAudioSink(nullptr);

@@ -32,7 +32,13 @@ class SdlAudio : public machine::AudioSink {
   // Brings up SDL's audio and checks that there is an output device. False when there
   // is none: the sink then stays silent, which is not an error.
   bool Open();
+  // Opens as Open does, but only when the first samples come: a sound server takes tens of
+  // milliseconds to answer, and the game has its first picture to show before any sound.
+  void OpenWhenFirstHeard() { open_when_heard_ = available_ = true; }
   bool Available() const { return available_; }
+  // The host's volume in percent, applied on the way to the device (the card and its
+  // records never hear of it).
+  void SetGain(int percent) { gain_percent_ = percent; }
 
   void Samples(machine::Micros start, int rate, std::span<const int16_t> samples) override;
 
@@ -65,6 +71,7 @@ class SdlAudio : public machine::AudioSink {
   int BytesPerSecond() const;
 
   bool available_ = false;
+  bool open_when_heard_ = false;
   bool sdl_started_ = false;
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec have_{};
@@ -74,13 +81,21 @@ class SdlAudio : public machine::AudioSink {
   machine::Micros last_samples_at_ = 0;  // machine time the last sample was due
   std::vector<int16_t> pending_;         // device frames not yet queued
   bool sound_started_ = false;           // the current sound has reached the device
+  int gain_percent_ = 100;
   int underruns_ = 0;
 };
 
 // --audio auto: the host's device, for the card to play through once attached
-// (AttachCardAudio). Nothing when there is no device (the game runs silent) or for the
-// other choices (none; wav:FILE, which the run attaches itself).
+// (AttachCardAudio), opened when the card first plays; when there is none then, the game
+// runs silent. Nothing for the other choices (none; wav:FILE, which the run attaches itself).
 std::unique_ptr<SdlAudio> OpenCardAudio(std::string_view audio_choice);
+// What a front end says at the end when --audio auto found no device to play on.
+inline constexpr std::string_view kNoSoundDevice = "no sound device: the game played silently";
+// Whether sound was wanted (--audio auto) and no device could play it: none was found when
+// the card was first heard (a run that never sounded has nothing to say).
+inline bool FoundNoSoundDevice(const SdlAudio* audio, std::string_view audio_choice) {
+  return audio_choice == "auto" && (!audio || !audio->Available());
+}
 // The card of a new machine plays through `audio` (none: nothing to do), from silence.
 void AttachCardAudio(machine::Machine& machine, SdlAudio* audio);
 

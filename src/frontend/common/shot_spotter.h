@@ -27,6 +27,8 @@ class ShotSpotter : public EventSink {
   void LineBreak() override { next_.LineBreak(); }
   void CursorPut(int row, int col) override { next_.CursorPut(row, col); }
   void KeyTaken() override { next_.KeyTaken(); }
+  void Awaits(Awaited what, std::string_view keys) override { next_.Awaits(what, keys); }
+  void KeyThrownAway() override { next_.KeyThrownAway(); }
 
  private:
   enum class Animation { kNone, kStarting, kPlaying };

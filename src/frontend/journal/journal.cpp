@@ -147,6 +147,25 @@ std::optional<JournalEvent> ParseEvent(std::string_view body) {
     at = ParseSeconds(w[1]);
     step = ParseNumber<uint64_t>(w[2]);
     if (!at || !step) return std::nullopt;
+  } else if (w[0] == "drops" && w.size() == 6) {
+    e.kind = Kind::kDrops;
+    std::optional<uint64_t> count = ParseNumber<uint64_t>(w[1]);
+    at = ParseSeconds(w[2]);
+    step = ParseNumber<uint64_t>(w[3]);
+    if (!count || *count == 0 || !at || !step || !key(4)) return std::nullopt;
+    e.count = *count;
+    e.entered = false;
+  } else if (w[0] == "thrown" && w.size() == 5) {
+    e.kind = Kind::kThrown;
+    std::optional<uint64_t> count = ParseNumber<uint64_t>(w[1]);
+    step = ParseNumber<uint64_t>(w[2]);
+    std::optional<uint64_t> steps = ParseNumber<uint64_t>(w[3]);
+    std::optional<uint32_t> screen = w[4].size() == 8 ? ParseNumber<uint32_t>(w[4], 16) : std::nullopt;
+    if (!count || *count == 0 || !step || !steps || *steps == 0 || !screen) return std::nullopt;
+    e.count = *count;
+    e.steps = *steps;
+    e.screen = *screen;
+    at = 0;
   } else if (w[0] == "end" && w.size() == 2) {
     e.kind = Kind::kEnd;
     std::optional<int> status = ParseNumber<int>(w[1]);
@@ -160,6 +179,11 @@ std::optional<JournalEvent> ParseEvent(std::string_view body) {
   e.step = *step;
   return e;
 }
+
+constexpr std::string_view kLanguageLine = "language ";
+
+// The head's lines: version, data, start, the language (none in Finnish), the environment.
+int LanguageLines(const JournalHeader& header) { return header.language.empty() ? 0 : 1; }
 
 }  // namespace
 
@@ -200,7 +224,9 @@ std::string JournalLines::TextWithLineAfter(size_t count, std::string_view body)
   return text + std::string(body) + " " + Hex(check, 8) + "\n";
 }
 
-int HeaderLineCount(const JournalHeader& header) { return 3 + static_cast<int>(header.environment.size()); }
+int HeaderLineCount(const JournalHeader& header) {
+  return 3 + LanguageLines(header) + static_cast<int>(header.environment.size());
+}
 
 std::string HeaderBody(const JournalHeader& header, int index) {
   switch (index) {
@@ -208,7 +234,8 @@ std::string HeaderBody(const JournalHeader& header, int index) {
     case 1: return "data " + header.data;
     case 2: return "start " + Seconds(header.time_of_day_at_start) + (header.real_clock ? " real" : " virtual");
     default: {
-      const auto& [name, value] = header.environment[index - 3];
+      if (index == 3 && !header.language.empty()) return std::string(kLanguageLine) + header.language;
+      const auto& [name, value] = header.environment[index - 3 - LanguageLines(header)];
       return "env " + name + "=" + Escape(value);
     }
   }
@@ -228,6 +255,12 @@ std::string EventBody(const JournalEvent& e) {
     case Kind::kTime: return "time " + Seconds(e.at) + " " + std::to_string(e.step) + " " + Seconds(e.time_of_day);
     case Kind::kStop: return "stop " + Seconds(e.at) + " " + std::to_string(e.step);
     case Kind::kEnd: return "end " + std::to_string(e.status);
+    case Kind::kDrops:
+      return "drops " + std::to_string(e.count) + " " + Seconds(e.at) + " " + std::to_string(e.step) + " " +
+             KeyFields(e.key);
+    case Kind::kThrown:
+      return "thrown " + std::to_string(e.count) + " " + std::to_string(e.step) + " " + std::to_string(e.steps) + " " +
+             Hex(e.screen, 8);
   }
   return {};
 }
@@ -249,6 +282,10 @@ JournalRead ReadJournal(std::string_view text) {
     start = whole ? end + 1 : text.size();
     ++line_number;
     if (line_number == 1) {
+      if (line.ends_with('\r') && line.starts_with("tolvio2-journal ")) {
+        read.problem = "its lines end in CR LF (as an editor on Windows leaves them); a journal's lines end in LF alone";
+        return read;
+      }
       if (line != kJournalMagic) {
         if (line.starts_with("tolvio2-journal ")) {
           read.problem = "a journal of format \"" + std::string(line.substr(16)) + "\"; this tolvio2 reads format 1";
@@ -277,7 +314,8 @@ JournalRead ReadJournal(std::string_view text) {
     }
     check = expected;
     int header_index = line_number - 2;
-    bool in_header = header_index < 3 || (journal.events.empty() && body.starts_with("env "));
+    bool in_header = header_index < 3 || (journal.events.empty() && (body.starts_with("env ") ||
+                                                                     body.starts_with(kLanguageLine)));
     if (in_header) {
       std::vector<std::string_view> w = Split(body);
       bool ok = false;
@@ -292,7 +330,10 @@ JournalRead ReadJournal(std::string_view text) {
         journal.header.time_of_day_at_start = tod.value_or(0);
         journal.header.real_clock = w[2] == "real";
         ok = tod.has_value();
-      } else if (header_index >= 3) {
+      } else if (header_index == 3 && w.size() == 2 && w[0] == "language" && !w[1].empty()) {
+        journal.header.language = w[1];
+        ok = true;
+      } else if (header_index >= 3 && body.starts_with("env ")) {
         std::string_view assignment = body.substr(4);
         size_t equals = assignment.find('=');
         std::optional<std::string> value =
@@ -335,9 +376,15 @@ JournalRead ReadJournal(std::string_view text) {
   return read;
 }
 
-std::string HeaderMismatch(const JournalHeader& header, std::string_view version, std::string_view data) {
+std::string HeaderMismatch(const JournalHeader& header, std::string_view version, std::string_view data,
+                           std::string_view language) {
   if (header.version != version) {
     return "written by tolvio2 " + header.version + "; this is tolvio2 " + std::string(version);
+  }
+  if (header.language != language) {
+    auto name = [](std::string_view code) { return code.empty() ? std::string("fi") : std::string(code); };
+    return "played with --language " + name(header.language) + "; this game is played with --language " +
+           name(language);
   }
   if (header.data != data) {
     std::map<std::string, std::string, std::less<>> theirs;
@@ -390,6 +437,14 @@ std::string DataDigest(const std::filesystem::path& folder) {
     digest += (digest.empty() ? "" : " ") + std::string(name) + "=" + value;
   }
   return digest;
+}
+
+std::string LanguageOfJournal(std::string_view text) {
+  // Its head is the magic line, version, data, start, then the language line, if any.
+  size_t end = 0;
+  for (int line = 0; line < 5 && end != std::string_view::npos; ++line) end = text.find('\n', end ? end + 1 : 0);
+  JournalRead read = ReadJournal(text.substr(0, end == std::string_view::npos ? text.size() : end + 1));
+  return read.journal ? read.journal->header.language : std::string();
 }
 
 }  // namespace frontend

@@ -24,22 +24,29 @@ struct JournalHeader {
   std::string data;     // the shipped files' digests, "not4u.n4u=1a2b3c4d packless.pkl=..."
   machine::Micros time_of_day_at_start = 0;
   bool real_clock = false;  // the clock the run was played on
+  // The language it was played in, "en"; empty in Finnish, which writes no line for it.
+  std::string language;
   // The environment the program reads, name and value.
   std::vector<std::pair<std::string, std::string>> environment;
 };
 
 struct JournalEvent {
-  enum class Kind { kKey, kTake, kTime, kStop, kEnd };
+  // kDrops: keys pressed at one step, all of them dropped by the full buffer. kThrown: the
+  // program waited for a key with an empty buffer, took the keys that came and dropped each
+  // (or the full buffer dropped them), and stood waiting again as before, `steps` later.
+  enum class Kind { kKey, kTake, kTime, kStop, kEnd, kDrops, kThrown };
   Kind kind = Kind::kKey;
-  machine::Micros at = 0;  // machine time: key, time, stop
-  uint64_t step = 0;       // the program's keyboard step: key, take, time, stop
-  machine::Key key;        // key, take
+  machine::Micros at = 0;  // machine time: key, time, stop, drops (its first key)
+  uint64_t step = 0;       // the program's keyboard step: key, take, time, stop, drops, thrown
+  machine::Key key;        // key, take, drops (its first key)
   bool entered = true;     // key: false when the full buffer dropped it
   machine::TakenBy how = machine::TakenBy::kRead;  // take
-  uint32_t screen = 0;                             // take: the screen's digest then
+  uint32_t screen = 0;                             // take, thrown: the screen's digest then
   machine::Micros time_of_day = 0;                 // time: what the program read
   int status = 0;                                  // end
   int line = 0;                                    // 1-based line of the file
+  uint64_t count = 0;                              // drops, thrown: how many keys
+  uint64_t steps = 0;                              // thrown: how far the step went on meanwhile
 };
 
 struct Journal {
@@ -60,8 +67,13 @@ struct JournalRead {
 };
 JournalRead ReadJournal(std::string_view text);
 
-// Why this program cannot play the journal ("" when it can): another version, other data.
-std::string HeaderMismatch(const JournalHeader& header, std::string_view version, std::string_view data);
+// Why this program cannot play the journal ("" when it can): another version, another
+// language (`language` as the header keeps it), other data.
+std::string HeaderMismatch(const JournalHeader& header, std::string_view version, std::string_view data,
+                           std::string_view language = "");
+// The language a journal's text was played in, as its head says ("" Finnish), without
+// reading the rest of it: a replay is played in its own language.
+std::string LanguageOfJournal(std::string_view text);
 
 // Writes lines with the running check.
 class JournalLines {

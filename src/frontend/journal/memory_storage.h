@@ -16,7 +16,8 @@ class MemoryStorage : public Storage {
     for (const auto& [name, contents] : files_) names.push_back(name);
     return names;
   }
-  std::optional<std::string> Read(std::string_view name) override {
+  using Storage::Read;
+  std::optional<std::string> Read(std::string_view name, std::string&) override {
     auto file = files_.find(name);
     if (file == files_.end()) return std::nullopt;
     return file->second;
@@ -24,6 +25,11 @@ class MemoryStorage : public Storage {
   bool Replace(std::string_view name, std::string_view contents, std::string&) override {
     files_[std::string(name)] = contents;
     return true;
+  }
+  bool Create(std::string_view name, std::string_view contents, std::string&, bool& taken) override {
+    taken = files_.contains(name);
+    if (!taken) files_[std::string(name)] = contents;
+    return !taken;
   }
   bool Append(std::string_view name, std::string_view text, std::string&) override {
     files_[std::string(name)] += text;

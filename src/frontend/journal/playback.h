@@ -21,10 +21,14 @@ struct Playback {
 struct ThisProgram {
   std::string version;
   std::string data;  // DataDigest of the shipped files
+  std::string language{};  // as the journal's head keeps it: "" Finnish, "en"
 };
 
 // --replay FILE: refused, with a message, unless it is whole and this program's.
 std::optional<Playback> PlaybackOfFile(const std::string& file, const ThisProgram& program, std::string& error);
+// The same for the text already read from `file` (a pipe can be read only once).
+std::optional<Playback> PlaybackOfFileText(const std::string& file, std::string_view text, const ThisProgram& program,
+                                           std::string& error);
 // Why there was no game to resume: none was kept, the one kept ended by itself, or its
 // journal cannot be played by this program.
 enum class NoResume { kNoGame, kEnded, kUnplayable };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/confirmations.h"
 #include "frontend/journal/restart.h"
 
 namespace frontend {
@@ -16,6 +17,8 @@ std::string KeyName(machine::Key key) {
   std::snprintf(text, sizeof text, "%02x %02x", key.character, key.scan);
   return text;
 }
+
+bool IsPress(const JournalEvent* e) { return e && (e->kind == Kind::kKey || e->kind == Kind::kDrops); }
 
 }  // namespace
 
@@ -41,15 +44,34 @@ const JournalEvent* Replayer::Next() const {
 
 bool Replayer::PressDue(machine::Machine& machine, bool whole_step) {
   bool pressed = false;
-  for (const JournalEvent* e = Next(); e && e->kind == Kind::kKey && e->step == machine.KeyboardStep(); e = Next()) {
+  for (const JournalEvent* e = Next(); IsPress(e) && e->step == machine.KeyboardStep(); e = Next()) {
     if (!whole_step && e->at > machine.clock.Now()) break;
     ++next_;
     pressed = true;
-    if (machine.PressKey(e->key) != e->entered) {
-      Diverged(machine, e, e->entered ? "found the keyboard buffer full" : "had room in the keyboard buffer");
+    // Keys the full buffer dropped are dropped again, whichever they were.
+    const uint64_t presses = e->kind == Kind::kDrops ? e->count : 1;
+    for (uint64_t i = 0; i < presses; ++i) {
+      if (machine.PressKey(e->key) != e->entered) {
+        Diverged(machine, e, e->entered ? "found the keyboard buffer full" : "had room in the keyboard buffer");
+      }
     }
   }
   return pressed;
+}
+
+bool Replayer::PassThrown(machine::Machine& machine, machine::KeyWait keys) {
+  const JournalEvent* e = Next();
+  if (!e || e->kind != Kind::kThrown || e->step != machine.KeyboardStep()) return false;
+  // They came and went in a key read's wait, the buffer empty before and after: nothing of
+  // the program's but its step moved on.
+  if (keys != machine::KeyWait::kRequired || !machine.InReadWait() || !machine.keyboard.Empty()) {
+    Diverged(machine, e, "did not wait for a key at step " + std::to_string(machine.KeyboardStep()));
+  }
+  if (ScreenDigest(machine) != e->screen) Diverged(machine, e, "showed another screen while it waited for a key");
+  ++next_;
+  machine.SkipSteps(e->steps);
+  writer_.Thrown(machine, *e);
+  return true;
 }
 
 bool Replayer::HandOverIfDone(machine::Machine& machine, bool step_ending) {
@@ -64,12 +86,16 @@ bool Replayer::HandOverIfDone(machine::Machine& machine, bool step_ending) {
 
 void Replayer::Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) {
   if (busy_) busy_(machine);
+  if (PassThrown(machine, keys)) {
+    HandOverIfDone(machine);
+    return;
+  }
   // A key pressed may end the wait: the machine looks before time goes on.
   bool pressed = PressDue(machine, false);
   if (HandOverIfDone(machine) || pressed) return;  // handed over: the wait goes on with the next host
   machine::Micros until = deadline;
   const JournalEvent* next = Next();
-  if (next && next->kind == Kind::kKey && next->step == machine.KeyboardStep()) until = std::min(until, next->at);
+  if (IsPress(next) && next->step == machine.KeyboardStep()) until = std::min(until, next->at);
   if (!next && stop_ && stop_->step == machine.KeyboardStep()) until = std::min(until, stop_->at);
   if (until == machine::kForever) {
     Diverged(machine, next ? next : &*stop_, "waits for a key at step " + std::to_string(machine.KeyboardStep()));
@@ -86,7 +112,7 @@ void Replayer::Poll(machine::Machine& machine) {
 void Replayer::Busy(machine::Machine& machine) {
   if (busy_) busy_(machine);
   const JournalEvent* next = Next();
-  if (next && next->kind == Kind::kKey && next->step == machine.KeyboardStep() && next->at <= machine.clock.Now()) {
+  if (IsPress(next) && next->step == machine.KeyboardStep() && next->at <= machine.clock.Now()) {
     PressDue(machine, false);
   }
   if (!Next()) HandOverIfDone(machine);
@@ -128,6 +154,7 @@ machine::Micros Replayer::TimeOfDay(machine::Machine& machine, machine::Micros h
 }
 
 void Replayer::StepEnding(machine::Machine& machine) {
+  writer_.StepEnding(machine);
   if (handed_over_) return;
   PressDue(machine, true);
   if (HandOverIfDone(machine, true)) return;
@@ -144,7 +171,7 @@ void Replayer::Diverged(const machine::Machine& machine, const JournalEvent* exp
   // The stop and the end were taken off at the start; the cut journal has neither.
   cut.message = "the journal does not match this run at line " + std::to_string(line) + " (\"" + body +
                 "\"): the program " + what + "; it was played up to line " + std::to_string(line - 1);
-  cut.notice = "Tallenne ei täsmää rivillä " + std::to_string(line) + ": pelattu siihen asti";
+  cut.notice = texts::Confirm(texts::Confirmation::kReplayDiverged, std::to_string(line));
   throw RestartRun{std::move(cut)};
 }
 

@@ -37,12 +37,16 @@ class Replayer : public machine::Host, public machine::InputTap {
   void KeyTaken(machine::Machine& machine, machine::Key key, machine::TakenBy how) override;
   machine::Micros TimeOfDay(machine::Machine& machine, machine::Micros host) override;
   void StepEnding(machine::Machine& machine) override;
+  void WaitsForKey(machine::Machine& machine) override { writer_.WaitsForKey(machine); }
+  void KeyDropped(machine::Machine& machine) override { writer_.KeyDropped(machine); }
 
  private:
   const JournalEvent* Next() const;
   // Presses the keys of this step that are due (all of them when the step is ending);
   // true when it pressed one.
   bool PressDue(machine::Machine& machine, bool whole_step);
+  // Passes over a run of thrown keys that begins in this wait; true when it did.
+  bool PassThrown(machine::Machine& machine, machine::KeyWait keys);
   // Hands over once nothing is left and the stop, if any, is reached.
   bool HandOverIfDone(machine::Machine& machine, bool step_ending = false);
   [[noreturn]] void Diverged(const machine::Machine& machine, const JournalEvent* expected, const std::string& what);

@@ -10,6 +10,8 @@ namespace frontend {
 namespace {
 
 constexpr std::string_view kPrefix = "save-", kSuffix = ".journal";
+// Tries at the next free number when another run took one meanwhile.
+constexpr int kNumberTries = 20;
 
 std::optional<int> NumberOf(std::string_view name) {
   if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return std::nullopt;
@@ -17,6 +19,8 @@ std::optional<int> NumberOf(std::string_view name) {
   int number = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
   if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || number <= 0) return std::nullopt;
+  // A larger number is no save of ours: it is left alone, and the numbers never run over.
+  if (number > SaveSlots::kHighest) return std::nullopt;
   return number;
 }
 
@@ -40,7 +44,16 @@ std::vector<int> SaveSlots::Numbers() {
 int SaveSlots::Save(std::string_view journal, std::string& error) {
   std::vector<int> numbers = Numbers();
   int number = numbers.empty() ? 1 : numbers.back() + 1;
-  if (!storage_.Replace(NameOf(number), journal, error)) return 0;
+  // Never over another save: a number taken meanwhile (another run saved) gives the next.
+  for (int attempt = 0;; ++attempt, ++number) {
+    if (number > kHighest) {
+      error = "the saves' numbers are used up (" + NameOf(kHighest) + "); move the saves away to begin again at 1";
+      return 0;
+    }
+    bool taken = false;
+    if (storage_.Create(NameOf(number), journal, error, taken)) break;
+    if (!taken || attempt + 1 == kNumberTries) return 0;
+  }
   numbers.push_back(number);
   for (size_t i = 0; i + kKept < numbers.size(); ++i) storage_.Remove(NameOf(numbers[i]));
   return number;

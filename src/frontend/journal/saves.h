@@ -20,6 +20,9 @@ inline constexpr std::string_view kCurrentGameLock = "current.lock";
 class SaveSlots {
  public:
   static constexpr int kKept = 10;
+  // The highest number a save takes ("save-999999999.journal"); a file of a higher one is
+  // not a save of the game's.
+  static constexpr int kHighest = 999'999'999;
 
   explicit SaveSlots(Storage& storage) : storage_(storage) {}
 

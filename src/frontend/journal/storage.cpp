@@ -8,13 +8,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+#include <sys/types.h>
+
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <ctime>
 
 #include "common/write_all.h"
+#include "frontend/journal/journal_file.h"
 
 namespace frontend {
 namespace {
@@ -22,6 +26,33 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Why(const std::string& what, int error_number) { return what + ": " + std::strerror(error_number); }
+
+constexpr std::string_view kPartSuffix = ".part";
+// A write takes milliseconds: a temporary file this old is a dead run's, whatever its number.
+constexpr time_t kStaleAfterSeconds = 60 * 60;
+// Tries at a fresh temporary name before giving up.
+constexpr int kTemporaryNameTries = 100;
+
+std::optional<pid_t> Number(std::string_view digits) {
+  pid_t n = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || n <= 0) return std::nullopt;
+  return n;
+}
+
+// The process a temporary file belongs to, if its name says: ".NAME.PID.N.part", or
+// ".NAME.PID.part" as earlier versions named them.
+std::optional<pid_t> WriterOf(std::string_view name) {
+  if (!name.starts_with('.') || !name.ends_with(kPartSuffix)) return std::nullopt;
+  name.remove_suffix(kPartSuffix.size());
+  size_t last = name.rfind('.');
+  if (last == std::string_view::npos || last == 0 || !Number(name.substr(last + 1))) return std::nullopt;
+  size_t before = name.rfind('.', last - 1);
+  if (before != std::string_view::npos && before > 0) {
+    if (std::optional<pid_t> pid = Number(name.substr(before + 1, last - before - 1))) return pid;
+  }
+  return Number(name.substr(last + 1));
+}
 
 // Makes `folder` and its missing parents, each with mode 0700.
 bool MakePrivateFolder(const fs::path& folder, std::string& error) {
@@ -67,38 +98,91 @@ std::vector<std::string> FolderStorage::List() {
   return names;
 }
 
-std::optional<std::string> FolderStorage::Read(std::string_view name) {
-  std::ifstream in(PathOf(name), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+std::optional<std::string> FolderStorage::Read(std::string_view name, std::string& why) {
+  bool missing = false;
+  std::string refused;
+  std::optional<std::string> text = ReadJournalFile(PathOf(name), /*regular_only=*/true, refused, &missing);
+  if (!text && !missing) why = std::string(name) + ": " + refused;
+  return text;
 }
 
-bool FolderStorage::Replace(std::string_view name, std::string_view contents, std::string& error) {
-  if (!Ready(error)) return false;
-  const fs::path final_path = PathOf(name);
-  const fs::path part = PathOf("." + std::string(name) + "." + std::to_string(::getpid()) + ".part");
-  int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, file_mode_);
-  if (fd < 0) {
-    error = Why("cannot write " + part.string(), errno);
-    return false;
+std::string FolderStorage::WriteTemporary(std::string_view name, std::string_view contents, std::string& error) {
+  if (!Ready(error)) return {};
+  // Always a new file: one already there (a link someone put in its way) is left alone.
+  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    const fs::path part = PathOf("." + std::string(name) + "." + std::to_string(::getpid()) + "." +
+                                 std::to_string(++temporary_count_) + std::string(kPartSuffix));
+    int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, file_mode_);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) {
+      error = Why("cannot write " + PathOf(name).string(), errno);
+      return {};
+    }
+    bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
+    int write_errno = errno;
+    if (::close(fd) != 0 && ok) ok = false, write_errno = errno;
+    if (!ok) {
+      error = Why("cannot write " + PathOf(name).string(), write_errno == 0 ? ENOSPC : write_errno);
+      ::unlink(part.c_str());
+      return {};
+    }
+    return part.string();
   }
-  bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
-  int write_errno = errno;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(part.c_str(), final_path.c_str()) != 0) {
-    error = Why("cannot write " + final_path.string(), ok ? errno : write_errno);
-    ::unlink(part.c_str());
-    return false;
-  }
-  // The rename itself is on the disk once the folder is.
+  error = Why("cannot write " + PathOf(name).string(), EEXIST);
+  return {};
+}
+
+void FolderStorage::SyncFolder() {
+  // A rename or a link is on the disk once the folder is.
   if (int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
+}
+
+bool FolderStorage::Replace(std::string_view name, std::string_view contents, std::string& error) {
+  const std::string part = WriteTemporary(name, contents, error);
+  if (part.empty()) return false;
+  const fs::path final_path = PathOf(name);
+  if (::rename(part.c_str(), final_path.c_str()) != 0) {
+    error = Why("cannot write " + final_path.string(), errno);
+    ::unlink(part.c_str());
+    return false;
+  }
+  SyncFolder();
   StopAppending(name);  // that descriptor is the old file's
   return true;
+}
+
+bool FolderStorage::Create(std::string_view name, std::string_view contents, std::string& error, bool& taken) {
+  taken = false;
+  const std::string part = WriteTemporary(name, contents, error);
+  if (part.empty()) return false;
+  const fs::path final_path = PathOf(name);
+  // A hard link fails where the name is taken, so nothing is ever written over.
+  int linked = ::link(part.c_str(), final_path.c_str());
+  int link_errno = errno;
+  ::unlink(part.c_str());
+  if (linked != 0) {
+    taken = link_errno == EEXIST;
+    error = Why("cannot write " + final_path.string(), link_errno);
+    return false;
+  }
+  SyncFolder();
+  return true;
+}
+
+void FolderStorage::SweepTemporaryFiles() {
+  const time_t now = std::time(nullptr);
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder_, ec)) {
+    const std::string name = entry.path().filename().string();
+    std::optional<pid_t> writer = WriterOf(name);
+    struct stat info {};
+    if (!writer || ::lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    bool gone = *writer != ::getpid() && ::kill(*writer, 0) != 0 && errno == ESRCH;
+    if (gone || now - info.st_mtime > kStaleAfterSeconds) ::unlink(entry.path().c_str());
+  }
 }
 
 bool FolderStorage::Append(std::string_view name, std::string_view text, std::string& error) {

@@ -16,10 +16,19 @@ class Storage {
  public:
   virtual ~Storage() = default;
   virtual std::vector<std::string> List() = 0;
-  virtual std::optional<std::string> Read(std::string_view name) = 0;
+  // None when there is nothing of that name (`why` stays empty) or what is there cannot be
+  // read or is refused (`why` says why).
+  virtual std::optional<std::string> Read(std::string_view name, std::string& why) = 0;
+  std::optional<std::string> Read(std::string_view name) {
+    std::string why;
+    return Read(name, why);
+  }
   // The new contents take the old one's place only once they are safely kept; a failed
   // write leaves the old contents as they were. False, with a message, on failure.
   virtual bool Replace(std::string_view name, std::string_view contents, std::string& error) = 0;
+  // As Replace, but only where nothing of that name is kept yet: false, and `taken`, when
+  // something is (an old file is never written over).
+  virtual bool Create(std::string_view name, std::string_view contents, std::string& error, bool& taken) = 0;
   // Adds to the end at once, so a crash or a kill loses nothing written.
   virtual bool Append(std::string_view name, std::string_view text, std::string& error) = 0;
   virtual bool Remove(std::string_view name) = 0;
@@ -27,8 +36,10 @@ class Storage {
   virtual bool Lock(std::string_view name) = 0;
 };
 
-// A folder. Replace writes a temporary file, flushes it to the disk and renames it over the
-// old one.
+// A folder. Replace writes a temporary file (made anew, never one already there, mode 0600
+// in a private folder), flushes it to the disk and renames it over the old one; Create
+// links it in under its name instead. A temporary file is ".NAME.PID.N.part"; those of runs
+// that are gone are swept away by SweepTemporaryFiles.
 class FolderStorage : public Storage {
  public:
   // A `private_folder` is made with mode 0700 when it is missing, and so are its missing
@@ -40,15 +51,27 @@ class FolderStorage : public Storage {
 
   const std::filesystem::path& Folder() const { return folder_; }
 
+  using Storage::Read;
   std::vector<std::string> List() override;
-  std::optional<std::string> Read(std::string_view name) override;
+  // Only a regular file of the folder (never through a link), read within bounds
+  // (journal_file.h).
+  std::optional<std::string> Read(std::string_view name, std::string& why) override;
   bool Replace(std::string_view name, std::string_view contents, std::string& error) override;
+  bool Create(std::string_view name, std::string_view contents, std::string& error, bool& taken) override;
   bool Append(std::string_view name, std::string_view text, std::string& error) override;
   bool Remove(std::string_view name) override;
   bool Lock(std::string_view name) override;
 
+  // Removes the temporary files that runs killed in the middle of a write left: those of
+  // processes that are gone, and any older than an hour.
+  void SweepTemporaryFiles();
+
  private:
   bool Ready(std::string& error);
+  // Writes `contents` whole into a new temporary file, flushed to the disk: its name, or ""
+  // and the reason.
+  std::string WriteTemporary(std::string_view name, std::string_view contents, std::string& error);
+  void SyncFolder();
   std::filesystem::path PathOf(std::string_view name) const;
   void StopAppending(std::string_view name);
 
@@ -57,6 +80,7 @@ class FolderStorage : public Storage {
   int file_mode_;
   std::map<std::string, int, std::less<>> appending_;  // open for appending, by name
   std::vector<int> locks_;
+  unsigned temporary_count_ = 0;
 };
 
 // The game's state folder: $XDG_STATE_HOME/tolvio2, else ~/.local/state/tolvio2. None when

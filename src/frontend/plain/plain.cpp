@@ -8,13 +8,19 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 
 #include "common/program_end.h"
 #include "common/write_all.h"
 #include "frontend/common/descriptions.h"
+#include "frontend/common/narrator_words.h"
 
 namespace frontend {
 namespace {
+
+// Keys typed ahead of the game that are held here; beyond them standard input waits where it
+// is, so a paste of megabytes takes no more memory than a line.
+constexpr size_t kMostTypedAhead = 4096;
 
 int TimeoutMs(machine::Micros now, machine::Micros wake) {
   if (wake == machine::kForever) return -1;
@@ -26,7 +32,9 @@ int TimeoutMs(machine::Micros now, machine::Micros wake) {
 }  // namespace
 
 PlainFrontEnd::PlainFrontEnd(std::string audio)
-    : audio_choice_(std::move(audio)), narrator_([this](std::string_view line) { WriteLine(line); }) {}
+    : audio_choice_(std::move(audio)),
+      charset_(Charset::OfLocale()),
+      narrator_([this](std::string_view line) { WriteLine(line); }) {}
 
 PlainFrontEnd::~PlainFrontEnd() { Stop(); }
 
@@ -44,20 +52,30 @@ bool PlainFrontEnd::Open(std::string&) {
   return true;
 }
 
+void PlainFrontEnd::OpenAudio(machine::Machine& machine) {
+  // Sound on the real clock only: a virtual run's time jumps.
+  if (audio_ || machine.clock.IsVirtual()) return;
+  sound_wanted_ = true;
+  audio_ = OpenCardAudio(audio_choice_);
+}
+
 void PlainFrontEnd::Attach(machine::Machine& machine) {
   narrator_.SetMachine(&machine);
-  // Sound on the real clock only: a virtual run's time jumps.
-  if (!audio_ && !machine.clock.IsVirtual()) audio_ = OpenCardAudio(audio_choice_);
+  OpenAudio(machine);
+  SetGain(Gain());
   AttachCardAudio(machine, audio_.get());
   audio_wants_ = machine::kForever;
   next_pump_ = 0;
 }
 
 void PlainFrontEnd::PlayingBack(machine::Machine& machine, bool playing) {
+  // The confirmation of the restore first, then the screen it reached.
+  if (!playing) TellConfirmation();
   narrator_.SetQuiet(playing);
   // A game resumed from its start came up on the virtual clock: its sound comes now.
   if (!playing && !audio_ && !machine.clock.IsVirtual()) {
-    audio_ = OpenCardAudio(audio_choice_);
+    OpenAudio(machine);
+    SetGain(Gain());
     AttachCardAudio(machine, audio_.get());
   }
 }
@@ -67,6 +85,8 @@ void PlainFrontEnd::Stop() {
   started_ = false;
   narrator_.Finish();
   sigaction(SIGPIPE, &saved_sigpipe_, nullptr);
+  if (charset_.UsedStandIns()) std::fprintf(stderr, "tolvio2: %s\n", charset_.StandInNote().c_str());
+  if (sound_wanted_ && FoundNoSoundDevice(audio_.get(), audio_choice_)) std::fprintf(stderr, "tolvio2: %s\n", std::string(kNoSoundDevice).c_str());
 }
 
 void PlainFrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {
@@ -83,7 +103,7 @@ void PlainFrontEnd::Idle(machine::Machine& machine, machine::Micros deadline, ma
     if (keys == KeyWait::kRequired && TypeKeyWaitingForInput(machine)) return;
     if (machine::PendingSignal() != 0) return;
     // Standard input is over and the program cannot go on without a key.
-    if (keys == KeyWait::kRequired) throw ProgramEnd{exit_status::kKeysUsedUp};
+    if (keys == KeyWait::kRequired) InputEnded();
     if (deadline != machine::kForever) machine.clock.AdvanceTo(deadline);
     return;
   }
@@ -92,7 +112,7 @@ void PlainFrontEnd::Idle(machine::Machine& machine, machine::Micros deadline, ma
   bool offered = keys != KeyWait::kIgnore;
   bool required = keys == KeyWait::kRequired;
   if (offered && TypeKey(machine, required)) return;
-  if (keys == KeyWait::kRequired && typed_.Closed()) throw ProgramEnd{exit_status::kKeysUsedUp};
+  if (keys == KeyWait::kRequired && typed_.Closed()) InputEnded();
   PumpAudio(machine);
   machine::Micros now = machine.clock.Now();
   machine::Micros wake = std::min(deadline, audio_wants_);
@@ -114,7 +134,12 @@ void PlainFrontEnd::Poll(machine::Machine& machine) {
     ReadInput(0);
     if (TypeKey(machine)) return;
   }
-  if (typed_.Closed()) throw ProgramEnd{exit_status::kKeysUsedUp};
+  if (typed_.Closed()) InputEnded();
+}
+
+void PlainFrontEnd::InputEnded() {
+  narrator_.Aside(texts::Tr(KeepsGame() ? words::kInputEndedGameKept : words::kInputEndedNothingKept));
+  throw ProgramEnd{exit_status::kKeysUsedUp};
 }
 
 void PlainFrontEnd::Busy(machine::Machine& machine) {
@@ -139,8 +164,10 @@ bool PlainFrontEnd::TypeKey(machine::Machine& machine, bool required) {
 }
 
 bool PlainFrontEnd::ReadInput(int timeout_ms) {
-  if (typed_.Closed()) {
-    // Nothing more will come: the wait is a plain sleep.
+  if (typed_.Closed() || typed_.Waiting() >= kMostTypedAhead) {
+    // Nothing more will come, or nothing more is taken for now: the wait is a plain sleep,
+    // and a short one while keys are waiting to be taken.
+    if (!typed_.Closed() && timeout_ms < 0) timeout_ms = 100;
     if (timeout_ms != 0 && ::poll(nullptr, 0, timeout_ms) < 0) return false;
     return true;
   }
@@ -151,7 +178,7 @@ bool PlainFrontEnd::ReadInput(int timeout_ms) {
   char bytes[4096];
   ssize_t got = ::read(STDIN_FILENO, bytes, sizeof bytes);
   if (got > 0) {
-    typed_.Feed(std::string_view(bytes, static_cast<size_t>(got)));
+    typed_.Feed(charset_.ToUtf8(std::string_view(bytes, static_cast<size_t>(got))));
   } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
     typed_.Close();  // end of input (Ctrl-D, the end of a pipe) or input that cannot be read
   } else if (errno == EINTR) {
@@ -162,7 +189,7 @@ bool PlainFrontEnd::ReadInput(int timeout_ms) {
 
 void PlainFrontEnd::WriteLine(std::string_view line) {
   if (output_gone_) return;
-  std::string out(line);
+  std::string out = charset_.FromUtf8(line);
   out += '\n';
   if (!WriteAll(STDOUT_FILENO, out)) {
     // Nobody reads any more: end as a hang-up would.
@@ -174,7 +201,11 @@ void PlainFrontEnd::WriteLine(std::string_view line) {
 void PlainFrontEnd::TellConfirmation() {
   if (NoticeNumber() == confirmations_told_) return;
   confirmations_told_ = NoticeNumber();
-  if (std::string line = Notice(); !line.empty()) WriteLine("[" + line + "]");
+  if (std::string line = Notice(); !line.empty()) narrator_.Aside("[" + line + "]");
+}
+
+void PlainFrontEnd::SetGain(int percent) {
+  if (audio_) audio_->SetGain(percent);
 }
 
 void PlainFrontEnd::PumpAudio(machine::Machine& machine) {

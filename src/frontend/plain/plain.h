@@ -2,14 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plain front end, for screen readers and braille displays: the game as lines of
-// plain UTF-8 on standard output, with no escape sequences, and keys from standard input
-// read as the player's own terminal sends them. Works anywhere a line of text does: a
+// plain text on standard output (in the locale's character set), with no escape
+// sequences, and keys from standard input read as the player's own terminal sends them. Works anywhere a line of text does: a
 // terminal with Orca, NVDA or JAWS, a braille display, ssh, a pipe.
 #include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "frontend/common/charset.h"
 #include "frontend/common/front_end.h"
 #include "frontend/common/narrator.h"
 #include "frontend/common/sdl_audio.h"
@@ -24,6 +25,7 @@ class PlainFrontEnd : public FrontEnd {
   ~PlainFrontEnd() override;
 
   EventSink* Listener() override { return &narrator_; }
+  Narration* Narrator() override { return &narrator_; }
   void SetDataFolder(const std::filesystem::path& folder) override;
   bool Open(std::string& error) override;
   void Attach(machine::Machine& machine) override;
@@ -36,6 +38,10 @@ class PlainFrontEnd : public FrontEnd {
   void Poll(machine::Machine& machine) override;
   // A palette fade runs on the ports alone: the sound beside it still wants its samples.
   void Busy(machine::Machine& machine) override;
+
+ protected:
+  bool HasSound() const override { return audio_choice_ == "auto"; }
+  void SetGain(int percent) override;
 
  private:
   // Waits up to `timeout_ms` (-1: for good) for standard input and takes what it has.
@@ -51,12 +57,20 @@ class PlainFrontEnd : public FrontEnd {
   void WriteLine(std::string_view line);
   // The front-end keys' confirmation, once, as a line of its own.
   void TellConfirmation();
+  // Standard input is over and the game cannot go on without a key: says whether the game
+  // is kept, and ends the run.
+  [[noreturn]] void InputEnded();
   void PumpAudio(machine::Machine& machine);
 
+  // Opens the card's sound on the host's device, once, where --audio asks for it.
+  void OpenAudio(machine::Machine& machine);
+
   std::string audio_choice_;
+  Charset charset_;
   PlainNarrator narrator_;
   TypedKeys typed_;
   std::unique_ptr<SdlAudio> audio_;
+  bool sound_wanted_ = false;  // the real clock's run: its sound was asked for
   machine::Micros audio_wants_ = machine::kForever;
   machine::Micros next_pump_ = 0;
   bool started_ = false;

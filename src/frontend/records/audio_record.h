@@ -12,8 +12,10 @@ namespace frontend {
 
 class AudioRecord : public machine::AudioSink {
  public:
-  // False when the file could not be created.
+  // False when the file could not be opened.
   virtual bool Ok() const = 0;
+  // "cannot write FILE: reason" once anything failed, else "".
+  virtual std::string Error() const = 0;
   // Writes what is left, up to `end_of_run` when that is later, and closes the file.
   virtual void Close(machine::Micros end_of_run = 0) = 0;
 };

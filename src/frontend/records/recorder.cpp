@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <vector>
 
 #include "common/cp437.h"
@@ -66,26 +67,33 @@ bool ShowsSomething(const machine::Vga& vga) {
 
 Recorder::~Recorder() = default;
 
-bool Recorder::OpenTranscript(const std::filesystem::path& file) {
-  transcript_.reset(std::fopen(file.c_str(), "w"));
-  return transcript_ != nullptr;
+bool Recorder::OpenFile(File& file, const std::filesystem::path& path, std::string& why) {
+  file = std::make_unique<OutputFile>();
+  if (file->Open(path.string())) return true;
+  why = file->Error();
+  file.reset();
+  return false;
 }
 
-bool Recorder::OpenScreens(const std::filesystem::path& file) {
-  screens_.reset(std::fopen(file.c_str(), "w"));
-  return screens_ != nullptr;
+bool Recorder::OpenTranscript(const std::filesystem::path& file, std::string& why) {
+  return OpenFile(transcript_, file, why);
 }
 
-bool Recorder::OpenTracePorts(const std::filesystem::path& file) {
-  ports_.reset(std::fopen(file.c_str(), "w"));
-  return ports_ != nullptr;
+bool Recorder::OpenScreens(const std::filesystem::path& file, std::string& why) {
+  return OpenFile(screens_, file, why);
 }
 
-bool Recorder::SetScreenshotFolder(const std::filesystem::path& folder) {
+bool Recorder::OpenTracePorts(const std::filesystem::path& file, std::string& why) {
+  return OpenFile(ports_, file, why);
+}
+
+bool Recorder::SetScreenshotFolder(const std::filesystem::path& folder, std::string& why) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   screenshot_folder_ = folder;
-  return std::filesystem::is_directory(folder, ec);
+  if (std::filesystem::is_directory(folder, ec)) return true;
+  why = "cannot make the folder " + folder.string() + (ec ? ": " + ec.message() : "");
+  return false;
 }
 
 std::string Recorder::Time() const {
@@ -96,10 +104,9 @@ std::string Recorder::Time() const {
 
 void Recorder::Event(std::string_view text) {
   if (!transcript_ || finished_) return;
-  std::fprintf(transcript_.get(), "=== %s %.*s ===\n", Time().c_str(), static_cast<int>(text.size()),
-               text.data());
+  transcript_->Write("=== " + Time() + " " + std::string(text) + " ===\n");
   // Line by line, so the transcript can be followed while the run goes on.
-  std::fflush(transcript_.get());
+  transcript_->Flush();
 }
 
 void Recorder::ScreenAboutToChange() { SnapshotScreen(); }
@@ -111,10 +118,9 @@ void Recorder::SnapshotScreen() {
   changes_at_snapshot_ = vga.Changes();
   if (ScreenIsBlank(vga)) return;
   if (transcript_) {
-    std::fprintf(transcript_.get(), "=== %s screen ===\n", Time().c_str());
-    for (int row = 0; row < vga.Rows(); ++row) {
-      std::fprintf(transcript_.get(), "%s\n", TrimRight(RowText(vga, row)).c_str());
-    }
+    std::string text = "=== " + Time() + " screen ===\n";
+    for (int row = 0; row < vga.Rows(); ++row) text += TrimRight(RowText(vga, row)) + "\n";
+    transcript_->Write(text);
   }
   if (screens_) {
     std::string rows, fg, bg;
@@ -130,23 +136,29 @@ void Recorder::SnapshotScreen() {
       fg += sep + JsonString(f);
       bg += sep + JsonString(b);
     }
-    std::fprintf(screens_.get(), "{\"t\":%s,\"rows\":[%s],\"fg\":[%s],\"bg\":[%s],\"cursor\":[%d,%d]}\n",
-                 Time().c_str(), rows.c_str(), fg.c_str(), bg.c_str(), vga.cursor_row + 1,
-                 vga.cursor_col + 1);
+    screens_->Write("{\"t\":" + Time() + ",\"rows\":[" + rows + "],\"fg\":[" + fg + "],\"bg\":[" + bg +
+                    "],\"cursor\":[" + std::to_string(vga.cursor_row + 1) + "," +
+                    std::to_string(vga.cursor_col + 1) + "]}\n");
   }
 }
 
 void Recorder::PortAccess(bool is_out, uint16_t port, uint8_t value) {
   if (!ports_ || finished_) return;
-  std::fprintf(ports_.get(), "%.6f %s 0x%03x 0x%02x\n", static_cast<double>(clock_.Now()) / 1e6,
-               is_out ? "out" : "in", port, value);
+  char line[64];
+  int length = std::snprintf(line, sizeof line, "%.6f %s 0x%03x 0x%02x\n", static_cast<double>(clock_.Now()) / 1e6,
+                             is_out ? "out" : "in", port, value);
+  ports_->Write({line, static_cast<size_t>(length)});
 }
 
 void Recorder::Screenshot(std::string_view label) {
   if (screenshot_folder_.empty() || !machine_ || finished_) return;
   char name[64];
   std::snprintf(name, sizeof name, "%03d-", ++screenshot_count_);
-  WriteFrameBufferPng(machine_->vga, screenshot_folder_ / (name + std::string(label) + ".png"));
+  std::string why;
+  if (!WriteFrameBufferPng(machine_->vga, screenshot_folder_ / (name + std::string(label) + ".png"), why) &&
+      screenshot_error_.empty()) {
+    screenshot_error_ = why;
+  }
 }
 
 bool Recorder::ScreenshotIfShowing(std::string_view label) {
@@ -159,20 +171,33 @@ void Recorder::Finish(int status) {
   if (finished_) return;
   SnapshotScreen();
   Event("end " + std::to_string(status));
-  finished_ = true;
-  transcript_.reset();
-  screens_.reset();
-  ports_.reset();
+  Close();
 }
 
-bool WriteFrameBufferPng(const machine::Vga& vga, const std::filesystem::path& file) {
+void Recorder::Close() {
+  finished_ = true;
+  for (File* file : {&transcript_, &screens_, &ports_}) {
+    if (*file) (*file)->Close();
+  }
+}
+
+std::vector<std::string> Recorder::Errors() const {
+  std::vector<std::string> errors;
+  for (const File* file : {&transcript_, &screens_, &ports_}) {
+    if (*file && (*file)->Failed()) errors.push_back((*file)->Error());
+  }
+  if (!screenshot_error_.empty()) errors.push_back(screenshot_error_);
+  return errors;
+}
+
+bool WriteFrameBufferPng(const machine::Vga& vga, const std::filesystem::path& file, std::string& why) {
   constexpr int kWidth = 320, kHeight = 200;
   std::span<const uint8_t> fb = vga.FrameBuffer();
   auto eight_bit = [](uint8_t v) { return static_cast<uint32_t>(v * 255 / 63); };
   return WriteRgbPng(file, kWidth, kHeight, [&](int x, int y) {
     const machine::Rgb6& c = vga.Dac(fb[y * kWidth + x]);
     return eight_bit(c.r) << 16 | eight_bit(c.g) << 8 | eight_bit(c.b);
-  });
+  }, why);
 }
 
 }  // namespace frontend

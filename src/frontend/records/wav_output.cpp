@@ -33,8 +33,8 @@ void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), 
 std::unique_ptr<AudioRecord> OpenAudioRecord(const std::string& file) { return std::make_unique<WavOutput>(file); }
 
 WavOutput::WavOutput(const std::string& path) {
-  file_ = std::fopen(path.c_str(), "wb");
-  if (file_) WriteHeader();
+  opened_ = file_.Open(path);
+  if (opened_) WriteHeader();
 }
 
 WavOutput::~WavOutput() { Close(); }
@@ -44,7 +44,8 @@ int64_t WavOutput::FrameAt(machine::Micros when) const {
 }
 
 void WavOutput::WriteHeader() {
-  uint64_t data = static_cast<uint64_t>(frames_written_) * kBytesPerFrame;
+  // Until the end, and for good in a stream: as long as a wave file can say.
+  uint64_t data = closed_ ? static_cast<uint64_t>(frames_written_) * kBytesPerFrame : UINT32_MAX;
   uint32_t data_bytes = static_cast<uint32_t>(std::min<uint64_t>(data, UINT32_MAX - kHeaderBytes));
   std::vector<uint8_t> h;
   PutTag(h, "RIFF");
@@ -60,16 +61,19 @@ void WavOutput::WriteHeader() {
   PutLe16(h, kBitsPerSample);
   PutTag(h, "data");
   PutLe32(h, data_bytes);
-  std::fseek(file_, 0, SEEK_SET);
-  std::fwrite(h.data(), 1, h.size(), file_);
-  std::fseek(file_, 0, SEEK_END);
+  std::string_view bytes(reinterpret_cast<const char*>(h.data()), h.size());
+  if (closed_) {
+    file_.WriteAt(0, bytes);
+  } else {
+    file_.Write(bytes);
+  }
 }
 
 void WavOutput::WriteFrames(std::span<const int16_t> frames) {
   std::vector<uint8_t> bytes;
   bytes.reserve(frames.size() * kBytesPerFrame);
   for (int16_t f : frames) PutLe16(bytes, static_cast<uint16_t>(f));
-  std::fwrite(bytes.data(), 1, bytes.size(), file_);
+  file_.Write({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
   frames_written_ += frames.size();
 }
 
@@ -97,7 +101,7 @@ void WavOutput::Convert(std::span<const int16_t> samples, bool end) {
 void WavOutput::EndSound() { Convert({}, true); }
 
 void WavOutput::Samples(machine::Micros start, int rate, std::span<const int16_t> samples) {
-  if (!file_ || samples.empty() || rate <= 0) return;
+  if (!opened_ || closed_ || samples.empty() || rate <= 0) return;
   const int sound_rate = resampler_.From();
   machine::Micros expected = sound_start_ + sound_samples_ * machine::kMicrosPerSecond / std::max(sound_rate, 1);
   bool joins = sound_rate == rate && start <= expected + kJoinTolerance;
@@ -114,12 +118,12 @@ void WavOutput::Samples(machine::Micros start, int rate, std::span<const int16_t
 }
 
 void WavOutput::Close(machine::Micros end_of_run) {
-  if (!file_) return;
+  if (!opened_ || closed_) return;
   EndSound();
   WriteSilenceTo(FrameAt(end_of_run));
+  closed_ = true;
   WriteHeader();
-  std::fclose(file_);
-  file_ = nullptr;
+  file_.Close();
 }
 
 }  // namespace frontend

@@ -3,13 +3,15 @@
 #pragma once
 // --audio wav:FILE: everything the card plays, mixed to one 44,100 Hz 16-bit mono PCM
 // wave file that follows machine time (silence between the sounds). The samples go
-// through the live sound's converter.
+// through the live sound's converter. The file is written in place (common/output_file.h);
+// a stream (a FIFO, a device) gets a header that says the longest length, since it cannot be
+// made right at the end.
 #include <cstdint>
-#include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "common/output_file.h"
 #include "frontend/common/card_resampler.h"
 #include "frontend/records/audio_record.h"
 #include "machine/audio.h"
@@ -26,8 +28,9 @@ class WavOutput : public AudioRecord {
   WavOutput(const WavOutput&) = delete;
   WavOutput& operator=(const WavOutput&) = delete;
 
-  // False when the file could not be created.
-  bool Ok() const override { return file_ != nullptr; }
+  // False when the file could not be opened.
+  bool Ok() const override { return opened_; }
+  std::string Error() const override { return file_.Error(); }
   void Samples(machine::Micros start, int rate, std::span<const int16_t> samples) override;
   // Writes what is left, with silence up to `end_of_run` when that is later, and
   // fixes the header. The destructor closes too; later samples are dropped.
@@ -43,7 +46,9 @@ class WavOutput : public AudioRecord {
   void WriteFrames(std::span<const int16_t> frames);
   void WriteHeader();
 
-  std::FILE* file_ = nullptr;
+  OutputFile file_;
+  bool opened_ = false;
+  bool closed_ = false;
   int64_t frames_written_ = 0;
   // The sound being resampled (its rate is 0 while there is none): when it began, the
   // samples it has had and the frames it has given.

@@ -114,7 +114,12 @@ std::string ColourParameters(TerminalColour colour, ColourDepth depth, bool back
   return p;
 }
 
-std::string ScreenAsLines(const machine::Vga& vga, ColourDepth depth) {
+Charset& Utf8() {
+  static Charset utf8("UTF-8");
+  return utf8;
+}
+
+std::string ScreenAsLines(const machine::Vga& vga, ColourDepth depth, Charset& charset) {
   auto is_blank = [](const machine::Cell& cell) {
     char32_t glyph = cp437::Glyph(cell.character);
     return glyph == kSpace || glyph == kNoBreakSpace;
@@ -161,14 +166,14 @@ std::string ScreenAsLines(const machine::Vga& vga, ColourDepth depth) {
         fg = want_fg;
       }
       if (!params.empty()) out += "\x1b[" + params + "m";
-      cp437::AppendUtf8(out, cp437::Glyph(cell.character));
+      charset.Append(out, cp437::Glyph(cell.character));
     }
     out += "\x1b[0m\r\n";
   }
   return out;
 }
 
-CellRenderer::CellRenderer(ColourDepth depth) : depth_(depth) {}
+CellRenderer::CellRenderer(ColourDepth depth, Charset& charset) : depth_(depth), charset_(&charset) {}
 
 void CellRenderer::SetOrigin(int top, int left) {
   top_ = top;
@@ -262,7 +267,7 @@ int CellRenderer::Render(const machine::Vga& vga, std::string& out) {
       } else {
         SetPen(want.fg, want.bg, out);
       }
-      cp437::AppendUtf8(out, want.glyph);
+      charset_->Append(out, want.glyph);
       shown = want;
       ++*at_col_;
       ++written;
@@ -278,7 +283,7 @@ void CellRenderer::Overlay(int row, std::string_view utf8, std::string& out) {
   int col = std::max(0, (columns - width) / 2);
   MoveTo(row, col, out);
   SetPen(ToTerminalColour({0, 0, 0}, depth_), ToTerminalColour({42, 42, 42}, depth_), out);
-  out += line;
+  out += charset_->FromUtf8(line);
   *at_col_ += width;
   for (int c = col; c < std::min(columns, col + width) && row * columns_ + c < static_cast<int>(shown_.size()); ++c) {
     shown_[row * columns_ + c] = Shown{};

@@ -10,10 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/common/charset.h"
 #include "frontend/terminal/terminal_caps.h"
 #include "machine/vga.h"
 
 namespace frontend {
+
+// UTF-8, for the callers that have no locale to follow.
+Charset& Utf8();
 
 // A colour as the terminal is told it: 0xRRGGBB in 24-bit mode, else a palette index.
 using TerminalColour = uint32_t;
@@ -28,12 +32,13 @@ std::string ColourParameters(TerminalColour colour, ColourDepth depth, bool back
 // shell's prompt once the game has ended: the rows from the first to the last with text
 // in them, each up to its last cell that shows anything (a character, or a background
 // that is not black), in the DAC's colours with black as the terminal's own background,
-// and the pen reset after every row.
-std::string ScreenAsLines(const machine::Vga& vga, ColourDepth depth);
+// and the pen reset after every row; the characters in `charset`.
+std::string ScreenAsLines(const machine::Vga& vga, ColourDepth depth, Charset& charset = Utf8());
 
 class CellRenderer {
  public:
-  explicit CellRenderer(ColourDepth depth);
+  // The characters go out in `charset`, which outlives the renderer.
+  explicit CellRenderer(ColourDepth depth, Charset& charset = Utf8());
 
   ColourDepth Depth() const { return depth_; }
 
@@ -66,6 +71,7 @@ class CellRenderer {
   void SetPen(std::optional<TerminalColour> fg, TerminalColour bg, std::string& out);
 
   ColourDepth depth_;
+  Charset* charset_;
   int top_ = 0, left_ = 0;
   int columns_ = 0, rows_ = 0;
   std::vector<Shown> shown_;

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/language.h"
 #include "frontend/terminal/terminal.h"
 
 #include <algorithm>
@@ -25,7 +26,8 @@ constexpr machine::Micros kEscTimeout = KeyDecoder::kEscTimeoutMs * 1000;
 // Long enough for a terminal across a slow ssh link; a terminal that never answers
 // costs the start-up this much once.
 constexpr int kQueryTimeoutMs = 250;
-constexpr std::string_view kTooSmall = "Tolvio 2 tarvitsee vähintään 80×25 merkin päätteen";
+// TRANSLATORS: said in a terminal too small for the game, wrapped to its width.
+constexpr std::string_view kTooSmall = N_("Tolvio 2 tarvitsee vähintään 80×25 merkin päätteen");
 
 
 int TimeoutMs(machine::Micros now, machine::Micros wake) {
@@ -62,23 +64,44 @@ std::vector<std::string> WrapWords(std::string_view utf8, int width) {
 
 }  // namespace
 
-TerminalFrontEnd::TerminalFrontEnd(std::string audio) : audio_choice_(std::move(audio)) {}
+TerminalFrontEnd::TerminalFrontEnd(std::string audio)
+    : audio_choice_(std::move(audio)), charset_(Charset::OfLocale()) {}
 
 TerminalFrontEnd::~TerminalFrontEnd() { Stop(); }
 
+std::string TerminalFrontEnd::PictureSettingError() {
+  const char* name = std::getenv("TOLVIO2_PICTURES");
+  if (!name || ParsePictureProtocol(name)) return "";
+  return std::string("TOLVIO2_PICTURES is \"") + name + "\"; give kitty, sixels, iterm, symbols or none";
+}
+
+void TerminalFrontEnd::PictureWatch::Event(std::string_view text) {
+  constexpr std::string_view kPicture = "picture ";
+  if (text.starts_with(kPicture)) {
+    std::string_view file = text.substr(kPicture.size());
+    picture_ = std::string(file.substr(0, file.rfind('.')));
+  } else if (text.starts_with("mode ")) {
+    picture_.clear();
+  }
+}
+
+void TerminalFrontEnd::SetDataFolder(const std::filesystem::path& folder) { words_ = LoadPictureWords(folder); }
+
 bool TerminalFrontEnd::Open(std::string& error) {
+  if (error = PictureSettingError(); !error.empty()) return false;
+  // TOLVIO2_PICTURES, else the settings' pictures, else what the terminal says.
   std::optional<PictureProtocol> chosen;
   if (const char* name = std::getenv("TOLVIO2_PICTURES")) {
     chosen = ParsePictureProtocol(name);
-    if (!chosen) {
-      error = std::string("TOLVIO2_PICTURES is \"") + name + "\"; give kitty, sixels, iterm, symbols or none";
-      return false;
-    }
+  } else if (!Settings().pictures.empty()) {
+    chosen = ParsePictureProtocol(Settings().pictures);
   }
-  ColourDepth depth = DetectColourDepth(std::getenv("COLORTERM"), std::getenv("TERM"));
+  const char* term = std::getenv("TERM");
+  ColourDepth depth = DetectColourDepth(std::getenv("COLORTERM"), term);
 
   // Before the terminal is taken: whatever an audio library prints goes to the shell's screen.
   audio_ = OpenCardAudio(audio_choice_);
+  if (audio_) audio_->SetGain(Gain());
   if (!io_.Open(error)) {
     audio_.reset();
     return false;
@@ -87,7 +110,8 @@ bool TerminalFrontEnd::Open(std::string& error) {
   // Ask the terminal what it shows; keys typed meanwhile go to the game once it runs.
   TerminalAnswers answers;
   std::string query(kAttributesQuery);
-  if (MayAskForKitty(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"))) query.insert(0, kKittyQuery);
+  if (!IsLinuxConsole(term)) query.insert(0, kSixelGeometryQuery);
+  if (MayAskForKitty(term, std::getenv("TMUX"), std::getenv("STY"))) query.insert(0, kKittyQuery);
   io_.Ask(query, kQueryTimeoutMs, typed_early_, [&](std::string& input) {
     TakeAnswers(input, answers);
     return answers.attributes;
@@ -95,12 +119,20 @@ bool TerminalFrontEnd::Open(std::string& error) {
   PictureProtocol from_environment = DetectPictureProtocol();
   PictureProtocol protocol = chosen.value_or(ChoosePictureProtocol(answers, from_environment));
   if (chosen && !TerminalShows(*chosen, answers, from_environment)) {
-    picture_note_ = "pictures went out as " + std::string(DescribePictureProtocol(*chosen)) +
-                    ", as TOLVIO2_PICTURES asks, though the terminal did not say that it shows them";
+    picture_note_ = "pictures went out as " + std::string(DescribePictureProtocol(*chosen)) + ", as " +
+                    (std::getenv("TOLVIO2_PICTURES") ? "TOLVIO2_PICTURES asks" : "the settings ask") +
+                    ", though the terminal did not say that it shows them";
   }
 
-  cells_.emplace(depth);
-  picture_.emplace(protocol, depth);
+  // The symbols the terminal's font and character set have.
+  SymbolSet symbols = !charset_.IsUtf8() ? SymbolSet::kBlanks
+                      : IsLinuxConsole(term) ? SymbolSet::kCodePageBlocks
+                                             : kGameSymbols;
+  cells_.emplace(depth, charset_);
+  picture_.emplace(protocol, depth, symbols, charset_);
+  // Unsaid, xterm's default: a larger sixel image it would drop whole.
+  picture_->SetPixelLimit({answers.sixel_width > 0 ? answers.sixel_width : kUnsaidSixelWidth,
+                           answers.sixel_height > 0 ? answers.sixel_height : kUnsaidSixelHeight});
   size_ = io_.Size();
   Relayout();
   started_ = true;
@@ -131,9 +163,11 @@ void TerminalFrontEnd::Stop() {
   // closing wisdom. Not after a signal: Ctrl-C at a menu wants the shell back, not the menu.
   // Nor in a terminal too narrow for its rows, which showed the notice instead.
   if (machine_ && machine::PendingSignal() == 0 && machine_->vga.IsText() && size_.columns >= kScreenColumns) {
-    io_.Write(ScreenAsLines(machine_->vga, cells_->Depth()));
+    io_.Write(ScreenAsLines(machine_->vga, cells_->Depth(), charset_));
   }
   if (!picture_note_.empty()) std::fprintf(stderr, "tolvio2: %s\n", picture_note_.c_str());
+  if (charset_.UsedStandIns()) std::fprintf(stderr, "tolvio2: %s\n", charset_.StandInNote().c_str());
+  if (FoundNoSoundDevice(audio_.get(), audio_choice_)) std::fprintf(stderr, "tolvio2: %s\n", std::string(kNoSoundDevice).c_str());
 }
 
 void TerminalFrontEnd::PlayOut(machine::Machine& machine, machine::Micros limit) {
@@ -198,7 +232,7 @@ void TerminalFrontEnd::ReadWaitingInput() {
 
 void TerminalFrontEnd::BringInput(std::string_view bytes) {
   bool was_holding = decoder_.Holding();
-  decoder_.Feed(bytes);
+  decoder_.Feed(charset_.ToUtf8(bytes));
   if (decoder_.Holding() && !was_holding) esc_deadline_ = machine_->clock.Now() + kEscTimeout;
   Deliver();
 }
@@ -291,6 +325,8 @@ void TerminalFrontEnd::Present() {
     } else {
       cells_->PlaceCursor(false, 0, 0, out);
       if (vga.Mode() == machine::VideoMode::kVga256 && (!picture_shown_ || vga.Changes() != shown_changes_)) {
+        auto words = words_.find(picture_watch_.Picture());
+        picture_->SetWords(words == words_.end() ? nullptr : &words->second);
         size_t before = out.size();
         picture_->Draw(vga, out);
         if (out.size() != before) cells_->Invalidate();  // the picture moved the cursor and the pen
@@ -314,12 +350,12 @@ void TerminalFrontEnd::Present() {
 
 void TerminalFrontEnd::DrawNotice(std::string& out) {
   out += "\x1b[0m\x1b[?25l\x1b[2J";
-  std::vector<std::string> lines = WrapWords(kTooSmall, std::max(1, size_.columns));
+  std::vector<std::string> lines = WrapWords(texts::Tr(kTooSmall), std::max(1, size_.columns));
   int top = std::max(0, (size_.rows - static_cast<int>(lines.size())) / 2);
   for (size_t i = 0; i < lines.size(); ++i) {
     int left = std::max(0, (size_.columns - text::Utf8Length(lines[i])) / 2);
     out += "\x1b[" + std::to_string(top + static_cast<int>(i) + 1) + ";" + std::to_string(left + 1) + "H";
-    out += lines[i];
+    out += charset_.FromUtf8(lines[i]);
   }
   cells_->Invalidate();
 }
@@ -327,6 +363,10 @@ void TerminalFrontEnd::DrawNotice(std::string& out) {
 void TerminalFrontEnd::DrawConfirmation(std::string& out) {
   std::string text = Notice();
   if (!text.empty()) cells_->Overlay(kScreenRows - 1, text, out);
+}
+
+void TerminalFrontEnd::SetGain(int percent) {
+  if (audio_) audio_->SetGain(percent);
 }
 
 void TerminalFrontEnd::PumpAudio() {

@@ -8,11 +8,13 @@
 #include <optional>
 #include <string>
 
+#include "frontend/common/charset.h"
 #include "frontend/common/front_end.h"
 #include "frontend/common/key_decoder.h"
 #include "frontend/common/sdl_audio.h"
 #include "frontend/terminal/cell_renderer.h"
 #include "frontend/terminal/picture_drawer.h"
+#include "frontend/terminal/picture_words.h"
 #include "frontend/terminal/terminal_io.h"
 
 namespace frontend {
@@ -23,7 +25,12 @@ class TerminalFrontEnd : public FrontEnd {
   explicit TerminalFrontEnd(std::string audio);
   ~TerminalFrontEnd() override;
 
+  // TOLVIO2_PICTURES's value when it names no way of drawing, with the message; else "".
+  static std::string PictureSettingError();
+
   bool Open(std::string& error) override;
+  EventSink* Listener() override { return &picture_watch_; }
+  void SetDataFolder(const std::filesystem::path& folder) override;
   void Attach(machine::Machine& machine) override;
   void Stop() override;
   void PlayOut(machine::Machine& machine, machine::Micros limit) override;
@@ -32,11 +39,28 @@ class TerminalFrontEnd : public FrontEnd {
   void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
   void Poll(machine::Machine& machine) override;
 
+ protected:
+  bool HasSound() const override { return audio_ != nullptr; }
+  void SetGain(int percent) override;
+  bool TakesScreenshots() const override { return true; }
+
  private:
   struct CursorState {
     bool visible = false;
     int row = 0, col = 0;
     bool operator==(const CursorState&) const = default;
+  };
+
+  // Which picture the frame buffer holds, for its words: the one just loaded, until the
+  // mode changes or an animation draws.
+  class PictureWatch : public EventSink {
+   public:
+    void Event(std::string_view text) override;
+    void FrameDrawn() override { picture_.clear(); }
+    const std::string& Picture() const { return picture_; }
+
+   private:
+    std::string picture_;
   };
 
   // Between waits (a palette fade runs on ports alone): input and frames now and then.
@@ -58,6 +82,9 @@ class TerminalFrontEnd : public FrontEnd {
 
   std::string audio_choice_;
   machine::Machine* machine_ = nullptr;
+  Charset charset_;
+  PictureWatch picture_watch_;
+  PictureWords words_;
   TerminalIo io_;
   KeyDecoder decoder_;
   std::optional<CellRenderer> cells_;

@@ -4,7 +4,9 @@
 
 #include <chafa.h>
 
+#include <algorithm>
 #include <charconv>
+#include <vector>
 
 extern char** environ;
 
@@ -44,7 +46,24 @@ bool SaysSixels(std::string_view parameters) {
   return false;
 }
 
-enum class Reply { kNone, kIncomplete, kAttributes, kKitty };
+// XTSMGRAPHICS's item for the sixel geometry, and its status for success.
+constexpr int kSixelGeometryItem = 2, kGraphicsSuccess = 0;
+
+std::vector<int> Numbers(std::string_view parameters) {
+  std::vector<int> numbers;
+  while (true) {
+    size_t end = parameters.find(';');
+    std::string_view item = parameters.substr(0, end);
+    int value = -1;
+    std::from_chars(item.data(), item.data() + item.size(), value);
+    numbers.push_back(value);
+    if (end == std::string_view::npos) break;
+    parameters.remove_prefix(end + 1);
+  }
+  return numbers;
+}
+
+enum class Reply { kNone, kIncomplete, kAttributes, kGraphics, kKitty };
 
 // Looks at `rest`, which starts with ESC: a whole reply, the start of one, or neither.
 Reply LookAtReply(std::string_view rest, size_t& length) {
@@ -54,9 +73,9 @@ Reply LookAtReply(std::string_view rest, size_t& length) {
     size_t i = kAttributesStart.size();
     while (i < rest.size() && ((rest[i] >= '0' && rest[i] <= '9') || rest[i] == ';')) ++i;
     if (i == rest.size()) return Reply::kIncomplete;
-    if (rest[i] != 'c') return Reply::kNone;
+    if (rest[i] != 'c' && rest[i] != 'S') return Reply::kNone;
     length = i + 1;
-    return Reply::kAttributes;
+    return rest[i] == 'c' ? Reply::kAttributes : Reply::kGraphics;
   }
   if (rest.starts_with(kKittyStart)) {
     size_t end = rest.find(kStringEnd);
@@ -128,6 +147,8 @@ bool MayAskForKitty(const char* term, const char* tmux, const char* sty) {
   return !(t.starts_with("screen") || t.starts_with("tmux") || t == "linux");
 }
 
+bool IsLinuxConsole(const char* term) { return term && std::string_view(term) == "linux"; }
+
 void TakeAnswers(std::string& input, TerminalAnswers& answers) {
   std::string kept;
   size_t i = 0;
@@ -145,9 +166,18 @@ void TakeAnswers(std::string& input, TerminalAnswers& answers) {
       continue;
     }
     std::string_view body = rest.substr(0, length);
+    std::string_view parameters = body.substr(kAttributesStart.size(), length - kAttributesStart.size() - 1);
     if (reply == Reply::kAttributes) {
       answers.attributes = true;
-      answers.sixels = SaysSixels(body.substr(kAttributesStart.size(), length - kAttributesStart.size() - 1));
+      answers.sixels = SaysSixels(parameters);
+    } else if (reply == Reply::kGraphics) {
+      // ESC [ ? 2 ; 0 ; width ; height S; a failure (mlterm's names item 1 whatever was
+      // asked) says nothing. Of the two answers the larger is the limit at all.
+      std::vector<int> n = Numbers(parameters);
+      if (n.size() == 4 && n[0] == kSixelGeometryItem && n[1] == kGraphicsSuccess && n[2] > 0 && n[3] > 0) {
+        answers.sixel_width = std::max(answers.sixel_width, n[2]);
+        answers.sixel_height = std::max(answers.sixel_height, n[3]);
+      }
     } else if (Contains(body, ";OK")) {
       answers.kitty = true;
     }

@@ -37,16 +37,32 @@ PictureProtocol DetectPictureProtocol();
 // its reply closes the wait; a terminal without kitty images stays silent on the first.
 inline constexpr std::string_view kKittyQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 inline constexpr std::string_view kAttributesQuery = "\x1b[c";
+// XTSMGRAPHICS: the largest sixel image now (at this window's size), then the largest at
+// all. Terminals answer only the form with three parameters; xterm drops an image past its
+// maxGraphicSize whole, so a picture must stay within what it says.
+inline constexpr std::string_view kSixelGeometryQuery = "\x1b[?2;1;0S\x1b[?2;4;0S";
+// What xterm takes when it says nothing: its default maxGraphicSize.
+inline constexpr int kUnsaidSixelWidth = 1000, kUnsaidSixelHeight = 1000;
 
 // Whether the kitty query may be sent. tmux and screen take the string it comes in for a
 // title (and would not pass the images on), and the Linux console prints it as text.
 bool MayAskForKitty(const char* term, const char* tmux, const char* sty);
+
+// The Linux console: its fonts have the code page's blocks and shades and few other symbols.
+bool IsLinuxConsole(const char* term);
+
+// Whether the terminal can move its cursor to a place (terminfo's cup). TERM=dumb cannot
+// (Emacs' shell, IDE consoles, logs), nor a terminfo entry without cup; a TERM the
+// terminfo database does not know is taken to be able to.
+bool AddressesCursor(const char* term);
 
 // What the terminal said about itself.
 struct TerminalAnswers {
   bool attributes = false;  // it answered the device attributes: nothing more will come
   bool sixels = false;      // a VT200-or-later class with attribute 4
   bool kitty = false;       // the kitty query came back OK
+  // The largest sixel image it said it shows, in pixels; 0 when it did not say.
+  int sixel_width = 0, sixel_height = 0;
 };
 
 // Takes the terminal's replies out of `input` and notes them in `answers`; everything

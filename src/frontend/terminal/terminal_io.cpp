@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -252,8 +253,20 @@ bool TerminalIo::TakeContinued() { return TakeFlag(g_continued); }
 
 void TerminalIo::Suspend() {
   Leave();
-  // SIGSTOP, not SIGTSTP: the handler would only catch it again.
-  kill(getpid(), SIGSTOP);
+  // SIGTSTP itself, with its default action, so the shell sees the stop it knows (and says
+  // 148); its handler comes back when the shell continues us. A process the shell cannot
+  // continue (in an orphaned process group) is not stopped: the kernel drops the signal.
+  struct sigaction stop {}, ours {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &ours);
+  sigset_t just_stop, before;
+  sigemptyset(&just_stop);
+  sigaddset(&just_stop, SIGTSTP);
+  pthread_sigmask(SIG_UNBLOCK, &just_stop, &before);
+  raise(SIGTSTP);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  sigaction(SIGTSTP, &ours, nullptr);
   // Continued by the shell.
   g_continued = 0;
   Enter();

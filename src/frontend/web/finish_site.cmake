@@ -4,16 +4,26 @@
 # this version's files, then each file that compresses also as .br and .gz, for a static host
 # to send as they are (make web-serve does).
 # usage: cmake -DSITE=DIR -DTEMPLATE=service-worker.js.in -DBROTLI=PROGRAM -DGZIP=PROGRAM -P finish_site.cmake
-file(GLOB names RELATIVE ${SITE} ${SITE}/*)
+file(GLOB_RECURSE names RELATIVE ${SITE} ${SITE}/*)
 list(FILTER names EXCLUDE REGEX "\\.(br|gz)$|^service-worker\\.js$")
 list(SORT names)
-# The version is the files themselves: any change to any of them makes a new worker.
+# The version is the files themselves: any change to any of them makes a new worker. Another
+# language's data (tolvio2-LANG.*) is kept only once the page has fetched it, so that a
+# player of one language downloads none of the other.
 set(hashes "")
 set(FILES "'./'")
+set(LATER "")
 foreach(name ${names})
   file(SHA256 ${SITE}/${name} hash)
   string(APPEND hashes "${name} ${hash}\n")
-  string(APPEND FILES ", '${name}'")
+  if(name MATCHES "^tolvio2-[a-z][a-z](_[A-Z][A-Z])?\\.(data|js)$")
+    if(LATER)
+      string(APPEND LATER ", ")
+    endif()
+    string(APPEND LATER "'${name}'")
+  else()
+    string(APPEND FILES ", '${name}'")
+  endif()
 endforeach()
 string(SHA256 version "${hashes}")
 string(SUBSTRING ${version} 0 16 VERSION)

@@ -31,8 +31,13 @@ void tolvio2_page_sound(const int16_t* samples, int count, int rate, double star
 // A line of the narrator's (UTF-8) for the screen readers' live region; "" a cleared screen.
 void tolvio2_page_say(const char* line);
 // A confirmation of the front-end keys (F5, F9, F4) to show over the game for
-// `milliseconds` and to tell in the live region; it never enters the game's screen.
+// `milliseconds` (the live region hears it from the narrator); it never enters the game's screen.
 void tolvio2_page_notice(const char* text, int milliseconds);
+// The player's volume in percent (0: muted), which the page's sound plays at.
+void tolvio2_page_volume(int percent);
+// A screenshot of the screen at 640x480, downloaded as a PNG: its file name ("" for none),
+// made with malloc, for the caller to free.
+char* tolvio2_page_screenshot(void);
 // The browser's storage (WebStorage): the names kept, one a line; an item's text, or null
 // when there is none; a write, null when it is kept, else what went wrong; a removal.
 // What comes back was made with malloc, for the caller to free.

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "frontend/common/descriptions.h"
 #include "frontend/web/page_calls.h"
@@ -56,7 +57,9 @@ void WebFrontEnd::Attach(machine::Machine& machine) {
 }
 
 void WebFrontEnd::PlayingBack(machine::Machine& machine, bool playing) {
-  // The live region hears the screen the journal reached, not the game played to it.
+  // The live region hears the screen the journal reached, not the game played to it; the
+  // confirmation first.
+  if (!playing) TellNotice();
   narrator_.SetQuiet(playing);
 }
 
@@ -154,8 +157,22 @@ void WebFrontEnd::TellNotice() {
   if (NoticeNumber() == notices_told_) return;
   notices_told_ = NoticeNumber();
   if (std::string text = Notice(); !text.empty()) {
+    narrator_.Aside("[" + text + "]");
     tolvio2_page_notice(text.c_str(), static_cast<int>(kNoticeTime.count()));
   }
+}
+
+void WebFrontEnd::SetGain(int percent) { tolvio2_page_volume(percent); }
+
+std::optional<std::string> WebFrontEnd::Screenshot(machine::Machine&, std::string& error) {
+  char* name = tolvio2_page_screenshot();
+  std::string file = name ? name : "";
+  std::free(name);
+  if (file.empty()) {
+    error = "the page has no picture yet";
+    return std::nullopt;
+  }
+  return file;
 }
 
 bool WebFrontEnd::PressScriptedKeys(machine::KeyWait keys, machine::Micros& wake) {

@@ -46,6 +46,7 @@ class WebFrontEnd : public FrontEnd {
   void PlayOut(machine::Machine& machine, machine::Micros limit) override;
   bool WantsRealClock() const override { return !headless_; }
   EventSink* Listener() override { return &narrator_; }
+  Narration* Narrator() override { return &narrator_; }
   void SetDataFolder(const std::filesystem::path& folder) override;
   void PlayingBack(machine::Machine& machine, bool playing) override;
   // A playback is long work too: it gives the browser its turns.
@@ -53,6 +54,14 @@ class WebFrontEnd : public FrontEnd {
 
   void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
   void Poll(machine::Machine& machine) override;
+
+ protected:
+  // F11 is the page's own (full screen must be asked for in the key's handler); F6 to F8
+  // and F12 come here, from the keyboard or the page's buttons.
+  bool HasSound() const override { return sound_; }
+  void SetGain(int percent) override;
+  bool TakesScreenshots() const override { return !headless_; }
+  std::optional<std::string> Screenshot(machine::Machine& machine, std::string& error) override;
 
  private:
   struct Shown {

@@ -31,7 +31,7 @@ std::vector<std::string> WebStorage::List() {
   return names;
 }
 
-std::optional<std::string> WebStorage::Read(std::string_view name) {
+std::optional<std::string> WebStorage::Read(std::string_view name, std::string&) {
   PageString text = Take(tolvio2_storage_read(std::string(name).c_str()));
   if (!text) {
     known_.erase(std::string(name));
@@ -48,6 +48,16 @@ bool WebStorage::Replace(std::string_view name, std::string_view contents, std::
   }
   known_[std::string(name)] = contents;
   return true;
+}
+
+bool WebStorage::Create(std::string_view name, std::string_view contents, std::string& error, bool& taken) {
+  PageString there = Take(tolvio2_storage_read(std::string(name).c_str()));
+  taken = there != nullptr;
+  if (taken) {
+    error = std::string(name) + " is kept already";
+    return false;
+  }
+  return Replace(name, contents, error);
 }
 
 bool WebStorage::Append(std::string_view name, std::string_view text, std::string& error) {

@@ -14,9 +14,13 @@ namespace frontend {
 
 class WebStorage : public Storage {
  public:
+  using Storage::Read;
   std::vector<std::string> List() override;
-  std::optional<std::string> Read(std::string_view name) override;
+  std::optional<std::string> Read(std::string_view name, std::string& why) override;
   bool Replace(std::string_view name, std::string_view contents, std::string& error) override;
+  // A look and then a write: two tabs saving in the same moment could still take one
+  // number, as they could any item of the site's storage.
+  bool Create(std::string_view name, std::string_view contents, std::string& error, bool& taken) override;
   bool Append(std::string_view name, std::string_view text, std::string& error) override;
   bool Remove(std::string_view name) override;
   // The page holds the current game's lock (the Web Locks API) from before the game

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "common/program_end.h"
 #include "frontend/window/sdl_keys.h"
@@ -44,7 +45,8 @@ WindowFrontEnd::~WindowFrontEnd() { Close(); }
 bool WindowFrontEnd::Open(std::string& error) {
   if (const char* shots = std::getenv(kShotsVariable); shots && *shots) shots_ = shots;
   audio_ = OpenCardAudio(audio_choice_);
-  if (!view_.Open(kTitle, error)) {
+  if (audio_) audio_->SetGain(Gain());
+  if (!view_.Open(kTitle, {Settings().scale, Settings().full_screen}, error)) {
     audio_.reset();
     return false;
   }
@@ -62,11 +64,16 @@ void WindowFrontEnd::Attach(machine::Machine& machine) {
   shown_.reset();
   next_frame_ = next_tick_ = 0;
   audio_wants_ = machine::kForever;
-  if (first) Present();
+  // The window is black from its opening, as the machine's screen is: the first frame
+  // drawn is the game's own, not a black one that would hold it back a frame.
+  if (first) shown_ = Shown{machine.vga.Mode(), machine.vga.Changes(), {}, Notice()};
 }
 
 void WindowFrontEnd::Stop() {
   if (!started_ || holding_) return;
+  if (FoundNoSoundDevice(audio_.get(), audio_choice_) && !std::exchange(no_sound_device_told_, true)) {
+    std::fprintf(stderr, "tolvio2: %s\n", std::string(kNoSoundDevice).c_str());
+  }
   bool script_used_up = script_ && !script_->Left();
   holding_ = machine::PendingSignal() == 0 && !closed_ && !script_used_up;
   if (!holding_) Close();
@@ -163,7 +170,7 @@ void WindowFrontEnd::Handle(const SDL_Event& event) {
       switch (press.kind) {
         case SdlKeyPress::Kind::kKey: machine_->PressKey(press.key); break;
         case SdlKeyPress::Kind::kInterrupt: machine::NoteSignal(SIGINT); break;
-        case SdlKeyPress::Kind::kToggleFullScreen: view_.ToggleFullScreen(); break;
+        case SdlKeyPress::Kind::kToggleFullScreen: ToggleFullScreen(); break;
         case SdlKeyPress::Kind::kNone: break;
       }
       break;
@@ -232,7 +239,7 @@ bool WindowFrontEnd::AnswersFinalScreen(const SDL_Event& event) {
       if (event.key.repeat || IsModifierKey(event.key.keysym.scancode)) return false;
       SdlKeyPress press = KeyFromSdl(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod);
       if (press.kind != SdlKeyPress::Kind::kToggleFullScreen) return true;
-      view_.ToggleFullScreen();
+      ToggleFullScreen();
       return false;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -311,6 +318,15 @@ void WindowFrontEnd::Shoot() {
   bool ok = write(frame_, std::string(name) + ".png");
   ok = write(contents, std::string(name) + "-window.png") && ok;
   if (!ok) std::fprintf(stderr, "tolvio2: cannot write the window's picture %s to %s\n", name, shots_.c_str());
+}
+
+void WindowFrontEnd::SetGain(int percent) {
+  if (audio_) audio_->SetGain(percent);
+}
+
+void WindowFrontEnd::ToggleFullScreen() {
+  view_.ToggleFullScreen();
+  FullScreenChanged(view_.FullScreen());
 }
 
 void WindowFrontEnd::PumpAudio() {

@@ -46,6 +46,14 @@ class WindowFrontEnd : public FrontEnd {
   void Idle(machine::Machine& machine, machine::Micros deadline, machine::KeyWait keys) override;
   void Poll(machine::Machine& machine) override;
 
+ protected:
+  bool HasSound() const override { return audio_ != nullptr; }
+  void SetGain(int percent) override;
+  bool HasFullScreen() const override { return true; }
+  void ToggleFullScreen() override;
+  bool TakesScreenshots() const override { return true; }
+
+ public:
   // Tests set TOLVIO2_WINDOW_SHOTS to a folder: each new screen the program waits for a
   // key at goes there as NNN.png (the VGA's picture) and NNN-window.png (the window).
   static constexpr const char* kShotsVariable = "TOLVIO2_WINDOW_SHOTS";
@@ -84,6 +92,7 @@ class WindowFrontEnd : public FrontEnd {
   Uint32 wake_event_ = 0;
   bool started_ = false;
   bool closed_ = false;   // the player closed the window
+  bool no_sound_device_told_ = false;  // --audio auto found none: said once at the end
   bool holding_ = false;  // the program has ended; the window shows its last screen
 
   Frame frame_;

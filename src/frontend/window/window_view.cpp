@@ -11,6 +11,7 @@
 
 #include "frontend/common/stderr_muted.h"
 #include "frontend/window/renderer_choice.h"
+#include "frontend/window/window_icon.h"
 
 namespace frontend {
 namespace {
@@ -52,7 +53,7 @@ int CeilDiv(int a, int b) { return (a + b - 1) / b; }
 
 WindowView::~WindowView() { Close(); }
 
-bool WindowView::Open(const char* title, std::string& error) {
+bool WindowView::Open(const char* title, Shape shape, std::string& error) {
   // The program has signal handlers of its own, and a text adventure may let the screen
   // saver come; the desktop's compositor stays on.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -80,12 +81,14 @@ bool WindowView::Open(const char* title, std::string& error) {
     Close();
     return false;
   }
-  int scale = FirstScale();
+  // A scale asked for is kept to what the desktop has room for.
+  int scale = shape.scale > 0 ? std::min(shape.scale, FirstScale()) : FirstScale();
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (shape.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // Hidden until the renderer is chosen: OpenGL makes SDL replace the window with one of
   // its own, which would flash up and vanish.
   window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
-                             kScreenHeight * scale,
-                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             kScreenHeight * scale, flags);
   if (window_) renderer_ = CreateRenderer(window_);
   if (!renderer_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
@@ -93,6 +96,8 @@ bool WindowView::Open(const char* title, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kSmallestWidth, kSmallestHeight);
+  SetWindowIcon(window_);
+  if (shape.full_screen) SDL_ShowCursor(SDL_DISABLE);
   SDL_ShowWindow(window_);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(renderer_);
@@ -186,9 +191,13 @@ void WindowView::Draw(Frame* contents) {
   SDL_RenderPresent(renderer_);
 }
 
+bool WindowView::FullScreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 void WindowView::ToggleFullScreen() {
   if (!window_) return;
-  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  bool full = FullScreen();
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
 }

@@ -20,8 +20,13 @@ class WindowView {
   WindowView(const WindowView&) = delete;
   WindowView& operator=(const WindowView&) = delete;
 
-  // Brings up SDL's video and opens the window. False, with a message, when it cannot.
-  bool Open(const char* title, std::string& error);
+  struct Shape {
+    int scale = 0;  // a multiple of 640x480; 0: the largest the desktop has room for
+    bool full_screen = false;
+  };
+  // Brings up SDL's video and opens the window, with the game's icon. False, with a
+  // message, when it cannot.
+  bool Open(const char* title, Shape shape, std::string& error);
   void Close();
 
   // Takes `frame` as the picture to show and shows it.
@@ -30,6 +35,7 @@ class WindowView {
   // also reads back what the window now shows.
   void Redraw(Frame* contents = nullptr);
   void ToggleFullScreen();
+  bool FullScreen() const;
   Uint32 WindowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
 
  private:

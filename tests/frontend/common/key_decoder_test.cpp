@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
+
 namespace frontend {
 namespace {
 
@@ -35,6 +37,8 @@ struct Case {
   std::string bytes;
   std::vector<TerminalInput> expected;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class KeyDecoderTable : public ::testing::TestWithParam<Case> {};
 
@@ -82,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Ctrl-C and Ctrl-Z are commands, not keys", "1\x03\x1a", {K(CharKey('1')), kInterrupt, kSuspend}},
         Case{"a zero byte (Ctrl-Space) would read as an extended key: dropped", std::string("\0" "3", 2),
              {K(CharKey('3'))}}),
-    [](const ::testing::TestParamInfo<Case>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<Case>& info) { return test_support::CaseName(info.param.name); });
 
 TEST(KeyDecoder, LoneEscWaitsForTheTimeoutThenCountsAsTheKey) {
   KeyDecoder decoder;

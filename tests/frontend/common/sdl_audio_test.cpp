@@ -40,6 +40,14 @@ std::vector<int16_t> Tone(int count) {
   return samples;
 }
 
+// Waits until the device has played everything it was given; false when it has not
+// within a few seconds (the dummy device plays at the real rate).
+bool PlayedOut(const SdlAudio& audio) {
+  auto give_up = std::chrono::steady_clock::now() + 5s;
+  while (audio.Queued() > 0 && std::chrono::steady_clock::now() < give_up) std::this_thread::sleep_for(5ms);
+  return audio.Queued() == 0;
+}
+
 TEST(SdlAudio, NoDeviceIsSilenceNotAnError) {
   AudioDriver driver("no-such-driver");
   SdlAudio audio;
@@ -73,8 +81,7 @@ TEST(SdlAudio, SoundGoesOutBehindAShortLeadAndAllOfItArrives) {
   machine::Micros queued = audio.Queued();
   EXPECT_GT(queued, 80'000);
   EXPECT_LT(queued, 130'000);
-  std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(audio.Queued(), 0) << "the device did not play it out";
+  EXPECT_TRUE(PlayedOut(audio)) << "the device did not play it out";
 }
 
 TEST(SdlAudio, QuietDeviceClosesAndOpensAgainForTheNextSound) {
@@ -84,7 +91,7 @@ TEST(SdlAudio, QuietDeviceClosesAndOpensAgainForTheNextSound) {
   std::vector<int16_t> samples = Tone(200);
   audio.Samples(0, 16000, samples);
   audio.FinishSound();
-  std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(PlayedOut(audio));
   machine::Micros end_of_sound = 200 * machine::kMicrosPerSecond / 16000;
   machine::Micros again = audio.Pump(end_of_sound + 100'000);
   EXPECT_TRUE(audio.DeviceOpen());

@@ -135,5 +135,38 @@ TEST(Journal, AnotherVersionOrOtherDataIsNamed) {
             "played with other game data (not4u.n4u differs)");
 }
 
+// A game in English says so on the line after "start"; a Finnish one has no such line, and
+// a language line anywhere else is no line of the journal's head.
+TEST(Journal, TheLanguageLineStandsAfterTheStartAndOnlyThere) {
+  JournalHeader english = Header();
+  english.language = "en";
+  const std::string text = Text(english, Events());
+  const size_t start = text.find("\nstart "), language = text.find("\nlanguage en ");
+  ASSERT_NE(language, std::string::npos) << text;
+  EXPECT_EQ(text.find('\n', start + 1), language);
+  JournalRead read = ReadJournal(text);
+  ASSERT_TRUE(read.journal) << read.problem;
+  EXPECT_EQ(read.journal->header.language, "en");
+  EXPECT_EQ(read.journal->header.environment, Header().environment);
+  EXPECT_EQ(LanguageOfJournal(text), "en");
+  EXPECT_EQ(LanguageOfJournal(Text(Header(), Events())), "");
+  EXPECT_EQ(Text(Header(), Events()).find("\nlanguage "), std::string::npos);
+
+  JournalLines late;
+  for (int i = 0; i < HeaderLineCount(Header()); ++i) late.Add(HeaderBody(Header(), i));
+  late.Add("language en");
+  EXPECT_EQ(ReadJournal(late.Text()).damaged_line, 7);
+}
+
+TEST(Journal, AnotherLanguageIsNamedBeforeTheDataItsFilesChange) {
+  JournalHeader english = Header();
+  english.language = "en";
+  EXPECT_EQ(HeaderMismatch(english, "0.1.0", english.data, "en"), "");
+  EXPECT_EQ(HeaderMismatch(english, "0.1.0", "not4u.n4u=0000002b packless.pkl=none"),
+            "played with --language en; this game is played with --language fi");
+  EXPECT_EQ(HeaderMismatch(Header(), "0.1.0", Header().data, "en"),
+            "played with --language fi; this game is played with --language en");
+}
+
 }  // namespace
 }  // namespace frontend

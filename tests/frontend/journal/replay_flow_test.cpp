@@ -88,20 +88,24 @@ TEST_F(JournalFlow, ARunSplitAnywhereAndPlayedBackGivesTheRecordsOfOneRun) {
 // one on the virtual clock, but at the same places in the program.
 std::vector<std::string> TimelessTranscript(const std::string& transcript) {
   std::vector<std::string> lines;
-  std::istringstream in(transcript);
-  for (std::string line; std::getline(in, line);) {
-    if (line.starts_with("=== ")) line = line.substr(line.find(' ', 4) + 1);
-    lines.push_back(line);
+  for (const test_support::TranscriptEntry& e : test_support::ReadTranscript(transcript)) {
+    lines.push_back(e.event);
+    lines.insert(lines.end(), e.rows.begin(), e.rows.end());
   }
   return lines;
 }
 
 TEST_F(JournalFlow, ARealTimeRunCutOffInAPacedScenePlaysBackAtTheSamePlaces) {
-  // Falling asleep is three paced seconds; a lost connection comes in the middle of them.
+  // Falling asleep is three paced seconds after the new-game menu's key; a lost connection
+  // comes once the game has taken it, the journal's third key taken (Esc, 1, 1).
   const std::string journal = File("real.journal").string();
   test_support::RunOptions options;
-  options.kill_after_event = "mode vga16";  // the new-game menu comes
-  options.kill_after_ms = 1800;
+  options.kill_when = [&] {
+    std::istringstream in(ReadText(journal));
+    int taken = 0;
+    for (std::string line; std::getline(in, line);) taken += line.starts_with("take ");
+    return taken >= 3;
+  };
   options.kill_signal = SIGHUP;
   Records cut = Run("cut", {"--clock", "real", "--keys", "{esc}11", "--journal", journal}, options);
   // On a machine stalled for a second the scene has ended first, at its last key.
@@ -231,8 +235,8 @@ TEST_F(JournalFlow, ResumePlaysACurrentGameCutShortByACrashUpToItsLastWholeLine)
   EXPECT_NE(resumed.stderr_text.find("damaged at line 8 (cut short); it was played up to the line before"),
             std::string::npos)
       << resumed.stderr_text;
-  // The game goes on as the current one, whole again.
-  EXPECT_NE(ReadText(File("state/tolvio2/current.journal")).find("\nend 0 "), std::string::npos);
+  // It went on as the current game and ended by itself: nothing is left to resume.
+  EXPECT_FALSE(fs::exists(File("state/tolvio2/current.journal")));
 }
 
 TEST_F(JournalFlow, TheJournalKeepsOnlyBlasterOfTheEnvironmentAndPlaysBackWithIt) {
@@ -248,6 +252,48 @@ TEST_F(JournalFlow, TheJournalKeepsOnlyBlasterOfTheEnvironmentAndPlaysBackWithIt
   Records one_go = Run("one-go", {"--keys", "13"}, options);
   ExpectSameRecords(played_back, one_go);
   EXPECT_NE(played_back.ports.find(" out 0x246 "), std::string::npos);
+}
+
+// The data line of a journal without its check: "data not4u.n4u=... packless.pkl=...".
+std::string DataLine(const std::string& journal) {
+  size_t at = journal.find("\ndata ") + 1;
+  std::string line = journal.substr(at, journal.find('\n', at) - at);
+  return line.substr(0, line.rfind(' '));
+}
+
+TEST_F(JournalFlow, AGameInEnglishSaysSoAndItsEnglishDataAndPlaysBackInEnglish) {
+  const std::string english = File("english.journal").string(), finnish = File("finnish.journal").string();
+  ASSERT_EQ(Run("english", {"--language", "en", "--keys", "1", "--journal", english}).status, 3);
+  ASSERT_EQ(Run("finnish", {"--keys", "1", "--journal", finnish}).status, 3);
+  const std::string text = ReadText(english);
+  const size_t after_start = text.find('\n', text.find("\nstart ") + 1) + 1;
+  EXPECT_EQ(text.substr(after_start, 12), "language en ") << text;
+  EXPECT_EQ(ReadText(finnish).find("\nlanguage "), std::string::npos);
+  // The digest is of the English archive; the unpacker is the Finnish game's own.
+  std::string en_data = DataLine(text), fi_data = DataLine(ReadText(finnish));
+  EXPECT_NE(en_data.substr(0, en_data.find(' ', 5)), fi_data.substr(0, fi_data.find(' ', 5)));
+  EXPECT_EQ(en_data.substr(en_data.find("packless")), fi_data.substr(fi_data.find("packless")));
+
+  // Played back in its own language, whatever --language says.
+  Records played_back = Run("played-back", {"--replay", english, "--language", "fi", "--keys", "3"});
+  Records one_go = Run("one-go", {"--language", "en", "--keys", "13"});
+  ExpectSameRecords(played_back, one_go);
+  EXPECT_NE(played_back.transcript.find("What shall we do to begin with?"), std::string::npos);
+  // And so is the game left unfinished, resumed.
+  fs::create_directories(File("state/tolvio2"));
+  std::ofstream(File("state/tolvio2/current.journal"), std::ios::binary) << text;
+  ExpectSameRecords(Run("resumed", {"--resume", "--keys", "3"}), one_go);
+}
+
+TEST_F(JournalFlow, ASaveInTheOtherLanguageIsNotRestoredAndTheGameGoesOn) {
+  ASSERT_EQ(Run("saved", {"--language", "en", "--keys", "1{f5}"}).status, 3);
+  Records refused = Run("refused", {"--keys", "{f9}13"});
+  EXPECT_EQ(refused.status, 0) << refused.stderr_text;
+  EXPECT_NE(refused.stderr_text.find("save 1 is not restored: played with --language en; this game is played "
+                                     "with --language fi"),
+            std::string::npos)
+      << refused.stderr_text;
+  EXPECT_NE(refused.transcript.find("Mitä tehdään näin aluksi?"), std::string::npos);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include "frontend/journal/saves.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -47,24 +49,45 @@ TEST_F(SavesTest, TheTenNewestAreKeptAndTheNewestIsRestored) {
   EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "state" / "tolvio2"), fs::directory_iterator()), 10);
 }
 
+// Writes beyond `bytes` fail in this process (EFBIG, as a full disk fails them), even for
+// root, while it lives.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*old_handler_)(int) = nullptr;
+};
+
 TEST_F(SavesTest, AFailedWriteLosesNoOlderSave) {
   FolderStorage storage(root_, true);
   SaveSlots slots(storage);
   std::string error;
   for (int i = 1; i <= 10; ++i) ASSERT_EQ(slots.Save("journal " + std::to_string(i), error), i) << error;
-  // Something stands where the eleventh save's temporary file goes: its write fails
-  // (as the disk filling up would), even for root.
-  fs::create_directory(root_ / (".save-0011.journal." + std::to_string(::getpid()) + ".part"));
-  EXPECT_EQ(slots.Save("journal 11", error), 0);
-  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+  {
+    FileSizeLimit full(4);
+    EXPECT_EQ(slots.Save("journal 11", error), 0);
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    // Replacing a kept file that way leaves its old contents.
+    EXPECT_FALSE(storage.Replace("save-0010.journal", "half of it", error));
+  }
   EXPECT_EQ(slots.Numbers(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  ASSERT_TRUE(slots.Newest());
   EXPECT_EQ(slots.Newest()->journal, "journal 10");
-  EXPECT_EQ(*storage.Read("save-0001.journal"), "journal 1");
-  // Replacing a kept file that way leaves its old contents.
-  EXPECT_FALSE(storage.Replace("save-0011.journal", "x", error));
-  fs::create_directory(root_ / (".save-0010.journal." + std::to_string(::getpid()) + ".part"));
-  EXPECT_FALSE(storage.Replace("save-0010.journal", "half", error));
-  EXPECT_EQ(*storage.Read("save-0010.journal"), "journal 10");
+  EXPECT_EQ(storage.Read("save-0001.journal").value_or("(none)"), "journal 1");
+  // No temporary file is left.
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 10);
 }
 
 TEST_F(SavesTest, TheStateFolderFollowsXdgStateHomeAndHome) {

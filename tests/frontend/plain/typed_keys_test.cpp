@@ -21,7 +21,15 @@ std::string Describe(const machine::Key& key) {
     case machine::kCharEsc: return "{esc}";
     case machine::kCharBackspace: return "{bs}";
     case machine::kCharTab: return "{tab}";
+    case 0: break;
     default: return cp437::ToUtf8(key.Text());
+  }
+  switch (key.scan) {
+    case machine::scan::kUp: return "{up}";
+    case machine::scan::kDown: return "{down}";
+    case machine::scan::kHome: return "{home}";
+    case machine::scan::kEnd: return "{end}";
+    default: return "{f" + std::to_string(key.scan - machine::scan::kF1 + 1) + "}";
   }
 }
 
@@ -43,6 +51,14 @@ const Case kCases[] = {
     {"Esc, Backspace and Tab", {"\x1b\x7f\b\t\n"}, "{esc}{bs}{bs}{tab}"},
     {"other control bytes are no keys", {"\x03\x04x\n"}, "x"},
     {"a letter cut off by a line end is dropped", {"\xC3\n"}, "{enter}"},
+    // A terminal's other keys as the terminal front end has them, never Esc and letters.
+    {"arrows, Home and End in every form; their line end only sends them", {"\x1b[A\x1bOB\x1b[H\x1b[4~\n"},
+     "{up}{down}{home}{end}"},
+    {"a sequence split between reads is still its key", {"\x1b[", "A\n"}, "{up}"},
+    {"Esc and a letter stay Esc and the letter; a lone Esc at the end is Esc", {"\x1bx\n", "\x1b"}, "{esc}x{esc}"},
+    {"a function key and its line end leave no Enter for a typed line", {"\x1b[15~\r\n"}, "{f5}", true},
+    {"!s and !t lines are F2 and F3, even for a typed line, split or not", {"!s\n!T\n!", "s\n"}, "{f2}{f3}{f2}", true},
+    {"other lines with ! are typed", {"!x\n!\n!st\nx!s\n"}, "!x{enter}!{enter}!st{enter}x!s{enter}", true},
 };
 
 TEST(TypedKeys, ByteByByteAndLineByLine) {

@@ -205,14 +205,15 @@ TEST_F(RecordedToneTest, AToneThePlayerPlaysKeepsItsFrequencyInEveryChunk) {
     std::vector<int16_t> frames;
     for (size_t i = 44; i + 1 < bytes.size(); i += 2) frames.push_back(int16_t(Le16(bytes, i)));
 
-    // A chunk begins where the card's samples do not follow on from the last ones.
+    // Where each chunk begins: the machine time of its first sample, from the card's batches.
+    ASSERT_EQ(audio.samples.size(), size_t(kChunks) * kChunk);
     std::vector<double> chunk_starts;
-    machine::Micros next = -1;
     for (size_t b = 0; b < audio.batches.size(); ++b) {
       const auto& batch = audio.batches[b];
       size_t end = b + 1 < audio.batches.size() ? audio.batches[b + 1].first : audio.samples.size();
-      if (batch.start != next) chunk_starts.push_back(batch.start / 1e6);
-      next = batch.start + machine::Micros(end - batch.first) * period_us;
+      for (size_t i = batch.first; i < end; ++i) {
+        if (i % kChunk == 0) chunk_starts.push_back((batch.start + machine::Micros(i - batch.first) * period_us) / 1e6);
+      }
     }
     ASSERT_EQ(chunk_starts.size(), size_t(kChunks));
     for (double start : chunk_starts) {

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bitset>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "common/events.h"
 #include "machine/memory.h"
@@ -21,6 +24,7 @@ TEST(FitPicture, LargestFourByThreeBoxCentred) {
     TerminalSize size;
     PictureProtocol protocol;
     PictureBox expected;
+    PixelLimit limit = {};
   };
   const Case cases[] = {
       // 80x25 cells of an unknown font (taken as 8x16): the height decides.
@@ -39,9 +43,16 @@ TEST(FitPicture, LargestFourByThreeBoxCentred) {
       {{10000, 10000, 6553, 6553}, PictureProtocol::kSixels, {4924, 4800, 400, 150}},
       // As pixels at most 3200x2400, here 320x120 cells of 10x20.
       {{400, 150, 10, 20}, PictureProtocol::kSixels, {14, 40, 320, 120}},
+      // xterm at 160x50 (cells of 8x17) drops a sixel image over 1000 pixels: 125x44 cells
+      // are 1000x748, where the terminal alone would take 139x49.
+      {{160, 50, 8, 17}, PictureProtocol::kSixels, {2, 17, 125, 44}, {1000, 1000}},
+      // A limit less wide than 4:3 of it: the width decides.
+      {{160, 50, 8, 17}, PictureProtocol::kSixels, {10, 40, 80, 28}, {640, 480}},
+      // kitty and iTerm2 scale their images themselves: no such limit.
+      {{160, 50, 8, 17}, PictureProtocol::kKitty, {0, 10, 139, 49}, {640, 480}},
   };
   for (const Case& c : cases) {
-    PictureBox box = FitPicture(c.size, c.protocol);
+    PictureBox box = FitPicture(c.size, c.protocol, c.limit);
     EXPECT_EQ(box, c.expected) << c.size.columns << "x" << c.size.rows << ": got " << box.top << "," << box.left
                                << " " << box.columns << "x" << box.rows;
   }
@@ -113,6 +124,67 @@ TEST_F(PictureDrawerTest, SixelsKeepTheirOwnPaletteInASixteenColourTerminal) {
     registers.insert(std::stoi((*it)[1]));
   }
   EXPECT_GT(registers.size(), 16u);
+}
+
+// What each set of symbols may draw with: the Linux console's fonts lack eighths, quadrants
+// and dashed lines; a character set without blocks leaves only the blank.
+TEST_F(PictureDrawerTest, SymbolsOnlyFromTheirSet) {
+  auto pixels = vga.FrameBuffer();
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>((i % 320 * 7 + i / 320 * 3) % 16);
+  struct Case {
+    SymbolSet set;
+    std::u32string allowed;
+  };
+  for (const Case& c : {Case{SymbolSet::kCodePageBlocks, U" █▀▄▌▐░▒▓"}, Case{SymbolSet::kBlanks, U" "}}) {
+    PictureDrawer drawer(PictureProtocol::kSymbols, ColourDepth::k16, c.set);
+    drawer.Layout({80, 25, 8, 16});
+    std::string out;
+    drawer.Draw(vga, out);
+    std::string drawn = std::regex_replace(out, std::regex(R"(\x1b\[[0-9;]*[A-Za-z])"), "");
+    std::u32string seen;
+    for (size_t i = 0; i < drawn.size();) {
+      unsigned char lead = static_cast<unsigned char>(drawn[i]);
+      int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+      char32_t ch = length == 1 ? lead : lead & (0x7F >> length);
+      for (int k = 1; k < length; ++k) ch = (ch << 6) | (static_cast<unsigned char>(drawn[i + k]) & 0x3F);
+      if (seen.find(ch) == std::u32string::npos) seen += ch;
+      i += static_cast<size_t>(length);
+    }
+    for (char32_t ch : seen) {
+      EXPECT_NE(c.allowed.find(ch), std::u32string::npos) << "U+" << std::hex << static_cast<int>(ch);
+    }
+    EXPECT_GT(seen.size(), c.set == SymbolSet::kBlanks ? 0u : 3u);
+  }
+}
+
+// The words of a picture in symbols: its cells blanked in the colour behind the letters,
+// the text in the letters' colour on them, after the symbols.
+TEST_F(PictureDrawerTest, WordsOverSymbolsInThePicturesColours) {
+  auto pixels = vga.FrameBuffer();
+  std::fill(pixels.begin(), pixels.end(), uint8_t{1});  // blue all over...
+  for (int y = 80; y < 88; ++y) {
+    for (int x = 100; x < 140; x += 2) pixels[y * 320 + x] = 14;  // ...and some yellow letters
+  }
+  std::vector<Lettering> words = {{100, 80, 40, 8, Lettering::Align::kLeft, 14, std::bitset<256>().set(14), "Hei!"}};
+  PictureDrawer drawer(PictureProtocol::kSymbols, ColourDepth::kTrue);
+  drawer.Layout({64, 25, 0, 0});  // the picture in 64x24 cells
+  const PictureBox& box = drawer.Box();
+  drawer.SetWords(&words);
+  std::string out;
+  drawer.Draw(vga, out);
+  std::vector<PlacedWords> placed = PlaceWords(words, box.columns, box.rows);
+  std::string at = "\x1b[" + std::to_string(box.top + placed[0].text_row + 1) + ";" +
+                   std::to_string(box.left + placed[0].text_col + 1) + "H";
+  size_t text = out.rfind(at);
+  ASSERT_NE(text, std::string::npos) << "the words are not at their cell";
+  // Yellow on the blue behind it, not on the blur of the two.
+  EXPECT_EQ(out.substr(text + at.size()), "\x1b[38;2;255;255;85;48;2;0;0;170mHei!\x1b[0m");
+
+  // Without words, no text.
+  drawer.SetWords(nullptr);
+  out.clear();
+  drawer.Draw(vga, out);
+  EXPECT_EQ(out.find("Hei!"), std::string::npos);
 }
 
 TEST_F(PictureDrawerTest, NoneDrawsNothing) {

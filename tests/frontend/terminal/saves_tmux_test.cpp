@@ -30,16 +30,12 @@ class SavesInTmux : public ::testing::Test {
     return {"TOLVIO2_PICTURES=symbols", "COLORTERM=truecolor", "XDG_STATE_HOME=" + (work_ / "state").string()};
   }
   fs::path Saves() const { return work_ / "state" / "tolvio2"; }
-  fs::path Transcript(int run) const { return work_ / ("transcript-" + std::to_string(run)); }
-  std::vector<std::string> Args(int run) const { return {"--transcript", Transcript(run).string()}; }
 
   // Past the intro to the main menu's picture, then into the new-game menu.
-  void ToNewGameMenu(TmuxGame& game, int run) {
-    ASSERT_TRUE(game.WaitFor([&] { return fs::exists(Transcript(run)); }));
+  static void ToNewGameMenu(TmuxGame& game) {
+    ASSERT_TRUE(game.WaitFor([&] { return fs::exists(game.Folder() / "transcript.txt"); }));
     game.Keys("Escape");
-    ASSERT_TRUE(game.WaitFor([&] {
-      return ReadFile(Transcript(run)).find(" open McClane.wav ===") != std::string::npos;
-    })) << "no main menu";
+    ASSERT_TRUE(game.HasEvent("open McClane.wav")) << "no main menu";
     game.Keys("1");
     ASSERT_TRUE(game.ShowsText(kNewGameMenu));
   }
@@ -56,8 +52,8 @@ class SavesInTmux : public ::testing::Test {
 };
 
 TEST_F(SavesInTmux, F5SavesF9RestoresAndF4UndoesWithALineOverTheGame) {
-  TmuxGame game(80, 25, Env(), Args(1));
-  ToNewGameMenu(game, 1);
+  TmuxGame game(80, 25, Env());
+  ToNewGameMenu(game);
   game.Keys("F5");
   ExpectConfirmation(game, "Tallennettu (1)", kNewGameMenu);
   EXPECT_TRUE(fs::exists(Saves() / "save-0001.journal"));
@@ -86,18 +82,17 @@ TEST_F(SavesInTmux, F5SavesF9RestoresAndF4UndoesWithALineOverTheGame) {
   ASSERT_TRUE(game.Ended(60s)) << game.Stderr();
   EXPECT_EQ(game.Status(), 0) << game.Stderr();
   // The lines were the terminal's only: the game's screens never held them.
-  const std::string transcript = ReadFile(Transcript(1));
+  const std::string transcript = game.Transcript();
   for (const char* line : {"Tallennettu", "Palautettu", "Peruttu"}) {
     EXPECT_EQ(transcript.find(line), std::string::npos) << line;
   }
-  EXPECT_NE(ReadFile(Saves() / "current.journal").find("\nend 0 "), std::string::npos)
-      << "a game that ended by itself is left to resume";
+  EXPECT_FALSE(std::filesystem::exists(Saves() / "current.journal")) << "a game that ended by itself is left to resume";
 }
 
 TEST_F(SavesInTmux, ResumeGoesOnWhereALostConnectionLeftTheGame) {
   {
-    TmuxGame game(80, 25, Env(), Args(1));
-    ToNewGameMenu(game, 1);
+    TmuxGame game(80, 25, Env());
+    ToNewGameMenu(game);
     game.Keys("1");
     ASSERT_TRUE(game.ShowsText("Vajoat..."));  // a second into falling asleep
     pid_t pid = game.GamePid();
@@ -107,14 +102,12 @@ TEST_F(SavesInTmux, ResumeGoesOnWhereALostConnectionLeftTheGame) {
     EXPECT_EQ(game.Status(), 128 + SIGHUP);
   }
   {
-    std::vector<std::string> args = Args(2);
-    args.push_back("--resume");
-    TmuxGame game(80, 25, Env(), args);
+    TmuxGame game(80, 25, Env(), {"--resume"});
     ExpectConfirmation(game, "Jatketaan edellistä peliä", "Vajoat...");
     // The scene goes on where it was: its last line comes a second or two later.
     ASSERT_TRUE(game.ShowsText(kFastAsleep));
     // The replay's start-up and intro are in its records, as a fresh run's are.
-    EXPECT_NE(ReadFile(Transcript(2)).find(" command play intro.anm ==="), std::string::npos);
+    EXPECT_TRUE(test_support::HasEvent(game.Transcript(), "command play intro.anm"));
     game.Keys("2");  // the key that wakes the sleeper is the moon's answer: quit
     game.Keys("Escape");
     ASSERT_TRUE(game.Ended(60s));
@@ -125,8 +118,7 @@ TEST_F(SavesInTmux, ResumeGoesOnWhereALostConnectionLeftTheGame) {
   again.env = {"XDG_STATE_HOME=" + (work_ / "state").string()};
   test_support::GameRun ended = test_support::RunGame(again);
   EXPECT_EQ(ended.status, 1);
-  EXPECT_NE(ended.stderr_text.find("the last game ended by itself; there is nothing to resume"), std::string::npos)
-      << ended.stderr_text;
+  EXPECT_NE(ended.stderr_text.find("there is no game to resume"), std::string::npos) << ended.stderr_text;
 }
 
 }  // namespace

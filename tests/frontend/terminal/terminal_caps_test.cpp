@@ -4,7 +4,11 @@
 #include "frontend/terminal/terminal_caps.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -54,6 +58,7 @@ struct AnswerCase {
   std::vector<std::string> pieces;  // as the reads bring them
   bool attributes, sixels, kitty;
   std::string left;                 // what is not a reply
+  int sixel_width = 0, sixel_height = 0;
 };
 
 TEST(TakeAnswers, RepliesAreTakenAndKeysStay) {
@@ -68,6 +73,14 @@ TEST(TakeAnswers, RepliesAreTakenAndKeysStay) {
       {"replies split across reads", {"\x1b_Gi=3", "1;OK\x1b\\\x1b[?6", "2c"}, true, false, true, ""},
       {"a reply cut short waits for its rest", {"\x1b[?62;4"}, false, false, false, "\x1b[?62;4"},
       {"silence", {""}, false, false, false, ""},
+      // XTSMGRAPHICS: the largest sixel image now and at all; the larger counts.
+      {"xterm as a VT340 at 160x50", {"\x1b[?2;0;1000;850S\x1b[?2;0;1000;1000S\x1b[?63;1;2;4;6;9;15;16;22;28c"},
+       true, true, false, "", 1000, 1000},
+      {"a terminal that says only the limit now", {"\x1b[?2;0;640;425S\x1b[?2;3S\x1b[?62;4c"}, true, true, false,
+       "", 640, 425},
+      {"mlterm's failure names item 1", {"\x1b[?1;3;0S\x1b[?1;3;0S\x1b[?63;1;4c"}, true, true, false, ""},
+      {"a plain xterm fails both", {"\x1b[?2;3S\x1b[?2;3S\x1b[?64;1;2;6c"}, true, false, false, ""},
+      {"keys around it stay", {"5\x1b[?2;0;1", "200;800S6\x1b[?62;4c"}, true, true, false, "56", 1200, 800},
   };
   for (const AnswerCase& c : cases) {
     TerminalAnswers answers;
@@ -80,7 +93,30 @@ TEST(TakeAnswers, RepliesAreTakenAndKeysStay) {
     EXPECT_EQ(answers.sixels, c.sixels) << c.name;
     EXPECT_EQ(answers.kitty, c.kitty) << c.name;
     EXPECT_EQ(input, c.left) << c.name;
+    EXPECT_EQ(answers.sixel_width, c.sixel_width) << c.name;
+    EXPECT_EQ(answers.sixel_height, c.sixel_height) << c.name;
   }
+}
+
+// A terminfo entry without cup, compiled by the test into a database of its own.
+TEST(AddressesCursor, DumbAndEntriesWithoutCupCannotUnknownOnesAreTakenToBeAble) {
+  char pattern[] = "/tmp/tolvio2-terminfo-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string folder = pattern;
+  {
+    std::ofstream source(folder + "/nocup.src");
+    source << "nocup|a terminal that cannot move its cursor,\n\tam, cols#80, lines#24, bel=^G, cr=\\r,\n";
+  }
+  ASSERT_EQ(std::system(("tic -o " + folder + " " + folder + "/nocup.src 2>/dev/null").c_str()), 0);
+  setenv("TERMINFO", folder.c_str(), 1);
+  EXPECT_FALSE(AddressesCursor("nocup"));
+  unsetenv("TERMINFO");
+  EXPECT_FALSE(AddressesCursor("dumb"));
+  EXPECT_TRUE(AddressesCursor("xterm-256color"));
+  EXPECT_TRUE(AddressesCursor("linux"));
+  EXPECT_TRUE(AddressesCursor("no-such-terminal-anywhere"));
+  EXPECT_TRUE(AddressesCursor(nullptr));
+  std::filesystem::remove_all(folder);
 }
 
 TEST(ChoosePictureProtocol, TheTerminalsWordBeforeTheEnvironmentsGuess) {

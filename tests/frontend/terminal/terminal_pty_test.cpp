@@ -22,10 +22,13 @@
 #include <functional>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "frontend/terminal/picture_drawer.h"
+#include "frontend/terminal/picture_words.h"
+#include "support/case_name.h"
 #include "support/run_game.h"
 
 namespace {
@@ -60,6 +63,12 @@ class PtyGame {
     winsize size{25, 80, 0, 0};
     std::vector<std::string> env;
     std::string answer;  // what the terminal has said before the game asks; empty: silence
+    std::string frontend = "terminal";
+    std::string audio = "none";
+    // Through a shell with job control, as a player starts it: the shell's $? after the
+    // game stops (Ctrl-Z) goes to stopped_status, then fg continues it, and its $? at the
+    // end goes to ended_status.
+    bool job_control_shell = false;
   };
 
   explicit PtyGame(const Setup& setup) : folder_(test_support::MakeTempFolder("tolvio2-pty")) {
@@ -79,19 +88,28 @@ class PtyGame {
     tcgetattr(slave_, &before_);
     if (!setup.answer.empty()) Type(setup.answer);
 
-    std::vector<std::string> env = {"PATH=/usr/bin:/bin", "TMPDIR=" + (folder_ / "tmp").string(), "LANG=C.UTF-8",
-                                    "XDG_STATE_HOME=" + (folder_ / "state").string()};  // its current game
+    std::vector<std::string> env = {"PATH=/usr/bin:/bin", "TMPDIR=" + (folder_ / "tmp").string(), "LANG=C.UTF-8"};
     env.insert(env.end(), setup.env.begin(), setup.env.end());
-    std::vector<std::string> args = {TOLVIO2_BINARY, "--frontend", "terminal", "--audio", "none",
+    for (const std::string& e : test_support::OwnFolders(env, folder_)) env.push_back(e);  // its saves, its settings
+    if (!test_support::HasOwnFolders(env)) return;
+    std::vector<std::string> args = {TOLVIO2_BINARY, "--frontend", setup.frontend, "--audio", setup.audio,
                                      "--data", TOLVIO2_DATA_DIR};
     std::string errors = (folder_ / "stderr").string();
+    if (setup.job_control_shell) {
+      // The shell's own standard error is the terminal, which its job control works through.
+      std::string stopped = (folder_ / "stopped_status").string(), ended = (folder_ / "ended_status").string();
+      args.insert(args.begin(), {"/bin/bash", "-c",
+                                 "set -m; \"$@\" 2>'" + errors + "'; echo $? > '" + stopped + "'; fg; echo $? > '" +
+                                     ended + "'",
+                                 "bash"});
+    }
     pid_ = fork();
     if (pid_ == 0) {
       setsid();
       ioctl(slave_, TIOCSCTTY, 0);
       dup2(slave_, STDIN_FILENO);
       dup2(slave_, STDOUT_FILENO);
-      int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int err = setup.job_control_shell ? slave_ : open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       dup2(err, STDERR_FILENO);
       closefrom(3);
       std::vector<char*> argv, envp;
@@ -143,6 +161,8 @@ class PtyGame {
 
   const std::string& Output() const { return output_; }
   std::string Stderr() const { return test_support::ReadText(folder_ / "stderr"); }
+  // What the job-control shell said of the game; empty until it has.
+  std::string ShellStatus(const char* which) const { return test_support::ReadText(folder_ / which); }
   bool ModesAsBefore() const {
     termios after{};
     tcgetattr(slave_, &after);
@@ -210,6 +230,8 @@ struct AnswerCase {
   bool note_on_stderr;        // the forced protocol the terminal did not back
 };
 
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+
 class PtyAnswers : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(PtyAnswers, PicturesGoTheWayTheTerminalSays) {
@@ -268,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "sixels", PictureProtocol::kSixels, true},
         AnswerCase{"sixels forced and answered: no word", "xterm-256color", "\x1b[?64;4c", "sixels",
                    PictureProtocol::kSixels, false}),
-    [](const ::testing::TestParamInfo<AnswerCase>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return test_support::CaseName(info.param.name); });
 
 TEST(PtySize, PictureFillsTheTerminalAtFourByThreeAndTextStaysEightyByTwentyFive) {
   struct Case {
@@ -327,6 +349,246 @@ TEST(PtySize, HugeTerminalGetsAPictureOfBoundedSizeAndEndsTheOrderlyWay) {
     EXPECT_TRUE(game.ModesAsBefore());
     EXPECT_TRUE(game.TemporaryFolderEmpty());
   }
+}
+
+
+// The output with the cursor's moves to the right (CSI n C, over cells already blank) as
+// blanks, so a line of text reads as it shows.
+std::string Flattened(const std::string& output) {
+  std::string flat;
+  std::regex forward("\x1b\\[([0-9]*)C");
+  auto last = output.cbegin();
+  for (auto it = std::sregex_iterator(output.begin(), output.end(), forward); it != std::sregex_iterator(); ++it) {
+    flat.append(last, (*it)[0].first);
+    flat.append((*it)[1].length() ? std::stoul((*it)[1]) : 1, ' ');
+    last = (*it)[0].second;
+  }
+  flat.append(last, output.cend());
+  return flat;
+}
+
+// The characters of an output, escape sequences left out.
+std::u32string Characters(const std::string& output) {
+  std::string text = std::regex_replace(output, std::regex("\x1b(\\[[0-9;?<=>]*[ -/]*[@-~]|[()][0-9A-Z]|[=>78])"), "");
+  std::u32string chars;
+  for (size_t i = 0; i < text.size();) {
+    unsigned char lead = static_cast<unsigned char>(text[i]);
+    int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length && i + k < text.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    chars += c;
+    i += static_cast<size_t>(length);
+  }
+  return chars;
+}
+
+// Ctrl-Z stops the game with SIGTSTP itself, so the shell says 148 as for any program, and
+// fg gives it the terminal back.
+TEST(PtyJobControl, CtrlZStopsAsTheShellKnowsAndFgGoesOn) {
+  PtyGame::Setup setup;
+  setup.env = {"TERM=xterm-256color", "COLORTERM=truecolor", "TOLVIO2_PICTURES=symbols"};
+  setup.job_control_shell = true;
+  PtyGame game(setup);
+  ASSERT_TRUE(game.Started());
+  PictureBox box = frontend::FitPicture({80, 25, 0, 0}, PictureProtocol::kSymbols);
+  ASSERT_TRUE(game.ReadUntil([&] { return !SymbolRows(game.Output(), box).empty(); })) << game.Stderr();
+  game.Type("\x1a");
+  ASSERT_TRUE(game.ReadUntil([&] { return !game.ShellStatus("stopped_status").empty(); })) << game.Stderr();
+  EXPECT_EQ(game.ShellStatus("stopped_status"), "148\n");
+  // fg: the game takes the terminal again and plays on.
+  game.Type("\x1b" "1");
+  EXPECT_TRUE(game.Shows("Mitä")) << game.Stderr();
+  game.Interrupt();
+  EXPECT_TRUE(game.ReadUntil([&] { return !game.ShellStatus("ended_status").empty(); }));
+  EXPECT_EQ(game.ShellStatus("ended_status"), "130\n");
+  EXPECT_TRUE(game.ModesAsBefore());
+  EXPECT_TRUE(game.TemporaryFolderEmpty());
+}
+
+// A terminal that cannot move its cursor (Emacs' shell, an IDE's console) gets plain lines,
+// and one line on standard error says why.
+TEST(PtyTerm, DumbGetsPlainTextWithoutAnEscapeSequence) {
+  PtyGame::Setup setup;
+  setup.env = {"TERM=dumb"};
+  setup.frontend = "auto";
+  PtyGame game(setup);
+  ASSERT_TRUE(game.Started());
+  ASSERT_TRUE(game.Shows("Animaatio")) << game.Stderr();  // the intro, told in words
+  game.Type("\x1b\n");
+  ASSERT_TRUE(game.Shows("1 Uusi peli")) << game.Stderr();  // the main menu
+  EXPECT_EQ(game.Interrupt(), 128 + SIGINT);
+  EXPECT_EQ(game.Output().find('\x1b'), std::string::npos);
+  EXPECT_EQ(game.Stderr(), "tolvio2: TERM=dumb cannot move the cursor, so the game plays as plain lines of text "
+                           "(--frontend plain); --frontend terminal draws it on the whole screen all the same\n");
+  EXPECT_TRUE(game.ModesAsBefore());
+}
+
+// The Linux console's fonts have the code page's blocks and shades, not eighths, quadrants
+// or dashed lines: the pictures are drawn with those alone.
+TEST(PtyTerm, LinuxConsoleGetsOnlyTheBlocksItsFontsHave) {
+  PtyGame::Setup setup;
+  setup.env = {"TERM=linux"};
+  setup.answer = "\x1b[?6c";  // the console's device attributes
+  PtyGame game(setup);
+  ASSERT_TRUE(game.Started());
+  PictureBox box = frontend::FitPicture({80, 25, 0, 0}, PictureProtocol::kSymbols);
+  ASSERT_TRUE(game.ReadUntil([&] { return !SymbolRows(game.Output(), box).empty(); })) << game.Stderr();
+  // A few of the intro's frames, then on to the menu's picture.
+  auto frames = [&] {
+    int n = 0;
+    std::string first_row = MoveTo(box.top, box.left);
+    for (size_t at = game.Output().find(first_row); at != std::string::npos; at = game.Output().find(first_row, at + 1)) ++n;
+    return n;
+  };
+  ASSERT_TRUE(game.ReadUntil([&] { return frames() >= 5; })) << game.Stderr();
+  game.Type("\x1b");
+  int before = frames();
+  ASSERT_TRUE(game.ReadUntil([&] { return frames() > before; })) << game.Stderr();
+  EXPECT_EQ(game.Interrupt(), 128 + SIGINT);
+  const std::u32string allowed = U" █▀▄▌▐░▒▓";
+  std::set<char32_t> wrong;
+  for (char32_t c : Characters(game.Output())) {
+    // Letters are the text's; the lines, blocks and shapes from U+2500 on the pictures'.
+    if (c >= 0x2500 && allowed.find(c) == std::u32string::npos) wrong.insert(c);
+  }
+  EXPECT_TRUE(wrong.empty()) << "U+" << std::hex << static_cast<int>(*wrong.begin()) << " and " << std::dec
+                             << wrong.size() - 1 << " more";
+}
+
+// --audio auto on a computer without a sound device: the game plays, silently, and says so.
+TEST(PtyAudio, NoSoundDeviceIsSaidOnceAtTheEnd) {
+  struct Case {
+    const char* driver;
+    std::string stderr_text;
+  };
+  for (const Case& c : {Case{"no-such-driver", "tolvio2: no sound device: the game played silently\n"},
+                        Case{"dummy", ""}}) {
+    PtyGame::Setup setup;
+    setup.env = {"TERM=xterm-256color", "TOLVIO2_PICTURES=symbols", std::string("SDL_AUDIODRIVER=") + c.driver};
+    setup.audio = "auto";
+    PtyGame game(setup);
+    ASSERT_TRUE(game.Started());
+    game.Type("\x1b" "1");
+    ASSERT_TRUE(game.Shows("tehdään")) << game.Stderr();
+    EXPECT_EQ(game.Interrupt(), 128 + SIGINT);
+    EXPECT_EQ(game.Stderr(), c.stderr_text) << c.driver;
+  }
+}
+
+// xterm drops a sixel image larger than its maxGraphicSize whole: the picture stays within
+// what the terminal says (XTSMGRAPHICS), or xterm's default 1000x1000 where it says nothing.
+TEST(PtySixels, TheImageStaysWithinTheTerminalsLimit) {
+  struct Case {
+    const char* name;
+    std::string answer;
+    int width, height;  // the limit
+  };
+  const Case cases[] = {
+      {"xterm as a VT340", "\x1b[?2;0;1000;850S\x1b[?2;0;1000;1000S\x1b[?63;1;2;4;6;9;15;16;22;28c", 1000, 1000},
+      {"a smaller limit", "\x1b[?2;0;640;480S\x1b[?2;0;640;480S\x1b[?62;4c", 640, 480},
+      {"mlterm's failure: the default", "\x1b[?1;3;0S\x1b[?1;3;0S\x1b[?63;1;2;3;4;6;7;15;18;22;29c", 1000, 1000},
+  };
+  for (const Case& c : cases) {
+    PtyGame::Setup setup;
+    setup.size = {50, 160, 1280, 850};  // cells of 8x17, as xterm's DejaVu Sans Mono 10
+    setup.env = {"TERM=xterm-256color"};
+    setup.answer = c.answer;
+    PtyGame game(setup);
+    ASSERT_TRUE(game.Started());
+    std::regex raster("\x1bP[0-9;]*q\"[0-9]+;[0-9]+;([0-9]+);([0-9]+)");
+    std::smatch m;
+    ASSERT_TRUE(game.ReadUntil([&] { return std::regex_search(game.Output(), m, raster); }))
+        << c.name << ": no sixels; " << game.Stderr();
+    int width = std::stoi(m[1]), height = std::stoi(m[2]);
+    EXPECT_LE(width, c.width) << c.name;
+    EXPECT_LE(height, c.height) << c.name;
+    // As large as it may be, at 4:3.
+    EXPECT_GE(width, c.width * 9 / 10) << c.name;
+    EXPECT_NEAR(3.0 * width / (4.0 * height), 1.0, 0.02) << c.name << ": " << width << "x" << height;
+    EXPECT_EQ(game.Interrupt(), 128 + SIGINT);
+  }
+}
+
+// The locale's character set: the game's characters in it, or stand-ins one for one, never
+// a byte a terminal in 8-bit mode takes for a control; and a word on it at the end.
+TEST(PtyLocale, TheScreenInTheLocalesCharacterSet) {
+  struct Case {
+    const char* locale;
+    std::string question, box;  // the sub-menu's, as written
+    bool note;
+  };
+  const Case cases[] = {
+      {"C", "Mita tehdaan nain aluksi?", "################", true},
+      {"fi_FI.ISO-8859-1", "Mit\xe4 tehd\xe4\xe4n n\xe4in aluksi?", "################", true},
+  };
+  for (const Case& c : cases) {
+    PtyGame::Setup setup;
+    setup.env = {"TERM=xterm-256color", "TOLVIO2_PICTURES=symbols", std::string("LC_ALL=") + c.locale};
+    PtyGame game(setup);
+    ASSERT_TRUE(game.Started());
+    game.Type("\x1b" "1");
+    bool shown = game.ReadUntil([&] { return Flattened(game.Output()).find(c.question) != std::string::npos; });
+    EXPECT_EQ(game.Interrupt(), 128 + SIGINT);
+    if (!shown && std::string(c.locale) != "C" && game.Output().find("Mita tehdaan") != std::string::npos) {
+      GTEST_SKIP() << c.locale << " is not installed (scripts/deps makes it)";
+    }
+    ASSERT_TRUE(shown) << c.locale << ": " << game.Stderr();
+    EXPECT_NE(game.Output().find(c.box), std::string::npos) << c.locale;
+    for (unsigned char b : game.Output()) {
+      ASSERT_FALSE(b >= 0x80 && b <= 0x9F) << c.locale << ": a C1 byte " << static_cast<int>(b);
+      if (std::string(c.locale) == "C") {
+        ASSERT_LT(b, 0x80) << "a byte outside ASCII";
+      }
+    }
+    EXPECT_EQ(game.Stderr().find("tolvio2: the locale's character set (") != std::string::npos, c.note) << game.Stderr();
+    EXPECT_TRUE(game.ModesAsBefore());
+  }
+}
+
+// A bad TOLVIO2_PICTURES is the one thing said, though the window could not open either.
+TEST(PtySettings, ABadPictureSettingIsSaidOnce) {
+  PtyGame::Setup setup;
+  // In the sanitized build: D-Bus under SDL's try at a window keeps an allocation to the end,
+  // which is not the game's to free.
+  setup.env = {"TERM=xterm-256color", "TOLVIO2_PICTURES=bogus", "DISPLAY=:7391", "ASAN_OPTIONS=detect_leaks=0"};
+  setup.frontend = "auto";
+  PtyGame game(setup);
+  ASSERT_TRUE(game.Started());
+  EXPECT_EQ(game.Interrupt(), 1);
+  EXPECT_EQ(game.Stderr(), "tolvio2: TOLVIO2_PICTURES is \"bogus\"; give kitty, sixels, iterm, symbols or none\n");
+}
+
+// In symbols the pictures' words are written as text at their cells, in their colours: the
+// menu's choices and the help's "Paina Enter" read as text.
+TEST(PtyWords, ThePicturesWordsAreTextOverTheirSymbols) {
+  PtyGame::Setup setup;
+  setup.env = {"TERM=xterm-256color", "COLORTERM=truecolor", "TOLVIO2_PICTURES=symbols"};
+  PtyGame game(setup);
+  ASSERT_TRUE(game.Started());
+  frontend::PictureWords words = frontend::LoadPictureWords(TOLVIO2_DATA_DIR);
+  PictureBox box = frontend::FitPicture({80, 25, 0, 0}, PictureProtocol::kSymbols);
+  // Where `text` of picture `name` goes, and whether the output has it there.
+  auto written = [&](const std::string& name, const std::string& text) {
+    const std::vector<frontend::Lettering>& all = words[name];
+    std::vector<frontend::PlacedWords> placed = frontend::PlaceWords(all, box.columns, box.rows);
+    for (size_t i = 0; i < all.size(); ++i) {
+      if (all[i].text != text) continue;
+      std::string at = MoveTo(box.top + placed[i].text_row, box.left + placed[i].text_col);
+      for (size_t p = game.Output().find(at); p != std::string::npos; p = game.Output().find(at, p + 1)) {
+        std::string after = game.Output().substr(p + at.size(), text.size() * 40);
+        if (std::regex_replace(after, std::regex("\x1b\\[[0-9;]*m"), "").starts_with(text)) return true;
+      }
+    }
+    return false;
+  };
+  game.Type("\x1b");
+  EXPECT_TRUE(game.ReadUntil([&] { return written("menu", "Lopeta"); })) << game.Stderr();
+  EXPECT_TRUE(written("menu", "Uusi peli"));
+  game.Type("2");
+  EXPECT_TRUE(game.ReadUntil([&] { return written("info", "Paina Enter"); })) << game.Stderr();
+  EXPECT_TRUE(written("info", "Tietoa pelistä"));
+  EXPECT_TRUE(written("info", "Enter"));
+  EXPECT_EQ(game.Interrupt(), 128 + SIGINT);
 }
 
 }  // namespace

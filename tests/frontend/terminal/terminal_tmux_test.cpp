@@ -5,7 +5,10 @@
 // modes compared before and after the run.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,13 @@ namespace {
 using namespace tmux_test;
 
 const std::vector<std::string> kPlainEnv = {"TOLVIO2_PICTURES=symbols", "COLORTERM=truecolor"};
+
+// The state of a process as /proc tells it ('T': stopped); 0 when there is none.
+char ProcessState(pid_t pid) {
+  std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  size_t name_end = stat.rfind(')');
+  return name_end != std::string::npos && name_end + 2 < stat.size() ? stat[name_end + 2] : 0;
+}
 
 TEST(TerminalInTmux, SubMenuDroppedKeyAndCreditsThenTheTerminalIsAsBefore) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps installs it)";
@@ -48,11 +58,9 @@ TEST(TerminalInTmux, SubMenuDroppedKeyAndCreditsThenTheTerminalIsAsBefore) {
   EXPECT_NE(coloured[2].find("38;2;255;255;85mTolvio"), std::string::npos) << coloured[2];
   EXPECT_NE(coloured[5].find("38;2;0;170;0m"), std::string::npos) << coloured[5];
 
-  // A key the menu does not know is dropped: the screen stays as it was.
+  // A key the menu does not know is dropped: the 3 after it still finds the screen as it
+  // was (the transcript has it as the 3 cleared it, and the menu only once).
   game.Keys("9");
-  std::this_thread::sleep_for(500ms);
-  EXPECT_EQ(game.Screen(), menu);
-
   game.Keys("3");
   EXPECT_TRUE(game.WaitFor([&] { return game.Row(9) == std::string(32, ' ') + "Zivodeduziver"; }))
       << "no credits; the screen was:\n" << game.Tmux("capture-pane -p -t game");
@@ -60,6 +68,12 @@ TEST(TerminalInTmux, SubMenuDroppedKeyAndCreditsThenTheTerminalIsAsBefore) {
   ASSERT_TRUE(game.Ended());
   EXPECT_EQ(game.Status(), 0) << game.Stderr();
   EXPECT_EQ(game.SttyAfter(), game.SttyBefore());
+  std::vector<std::vector<std::string>> menus;
+  for (const test_support::TranscriptEntry& e : test_support::ReadTranscript(game.Transcript())) {
+    if (e.IsScreen() && e.Shows("Mitä tehdään näin aluksi?")) menus.push_back(e.rows);
+  }
+  ASSERT_EQ(menus.size(), 1u) << game.Transcript();
+  EXPECT_EQ(menus[0], menu);
 
   // The last screen stays above the prompt: its rows from the first to the last with text
   // (the credits and the closing wisdom), yellow on the red it had.
@@ -81,13 +95,23 @@ TEST(TerminalInTmux, SmallTerminalShowsANoticeUntilEnlargedAndCtrlCEndsTheOrderl
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps installs it)";
   TmuxGame game(60, 20, kPlainEnv);
   ASSERT_TRUE(game.ShowsText("Tolvio 2 tarvitsee vähintään 80×25 merkin päätteen")) << game.Stderr();
-  // Keys typed at the notice would act on a screen nobody sees: they are dropped.
-  game.Keys("1");
-  std::this_thread::sleep_for(300ms);
+  // Keys typed at the notice would act on a screen nobody sees: they are dropped. Ctrl-Z
+  // after the key, which the notice does take, tells when the game has read it: it stops.
+  pid_t pid = game.GamePid();
+  ASSERT_GT(pid, 0);
+  game.Keys("1 C-z");
+  ASSERT_TRUE(game.WaitFor([&] { return ProcessState(pid) == 'T'; })) << "Ctrl-Z did not suspend the game";
   game.Tmux("resize-window -t game -x 80 -y 25");
+  game.Continue();
   EXPECT_TRUE(game.WaitFor([&] { return game.Tmux("capture-pane -p -t game").find("tarvitsee") == std::string::npos; }))
       << "the notice stayed";
-  EXPECT_FALSE(game.ShowsText("Mitä tehdään", 1500ms)) << "a key typed at the notice reached the game";
+  // Past the intro, 2 opens the main menu's info picture; had the 1 reached the game, the 2
+  // would have been the new-game menu's.
+  game.Keys("Escape 2");
+  EXPECT_TRUE(game.HasEvent("picture info.kuv")) << "a key typed at the notice reached the game";
+  for (const test_support::TranscriptEntry& e : test_support::ReadTranscript(game.Transcript())) {
+    EXPECT_FALSE(e.Shows("Mitä tehdään")) << "a key typed at the notice reached the game";
+  }
 
   game.Keys("C-c");
   ASSERT_TRUE(game.Ended(10s));
@@ -107,7 +131,8 @@ TEST(TerminalInTmux, SigtermDuringTheJingleGivesTheTerminalBack) {
     return screen.find_first_not_of(" \n") != std::string::npos && screen.find("Lataa") == std::string::npos &&
            screen.find("PLAY") == std::string::npos;
   })) << "no picture";
-  std::this_thread::sleep_for(700ms);  // the jingle takes about 6 s to hand over
+  // The jingle takes about 6 s to hand over from its opening.
+  ASSERT_TRUE(game.HasEvent("open McClane.wav")) << "no jingle";
   pid_t pid = game.GamePid();
   ASSERT_GT(pid, 0);
   kill(pid, SIGTERM);

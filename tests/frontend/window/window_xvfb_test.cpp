@@ -32,6 +32,7 @@
 #include "common/cp437.h"
 #include "common/font8x16.h"
 #include "frontend/common/frame.h"
+#include "support/own_folders.h"
 
 extern char** environ;
 
@@ -152,7 +153,7 @@ class WindowGame {
         env.push_back(entry + ":detect_leaks=0");
       } else if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "TMPDIR" && name != "SDL_AUDIODRIVER" &&
                  name != "SDL_VIDEODRIVER" && name != "SDL_RENDER_DRIVER" && name != "LIBGL_ALWAYS_SOFTWARE" &&
-                 name != "XDG_STATE_HOME") {
+                 !test_support::IsOwnFolderName(name)) {
         env.push_back(entry);
       }
     }
@@ -160,9 +161,10 @@ class WindowGame {
     env.push_back("SDL_AUDIODRIVER=dummy");  // the sound goes the whole way, into nothing
     env.push_back("TMPDIR=" + (work_ / "tmp").string());
     env.push_back("TOLVIO2_WINDOW_SHOTS=" + (work_ / "shots").string());
-    env.push_back("XDG_STATE_HOME=" + (work_ / "state").string());  // saves and the current game
+    // Saves, the current game and the settings.
+    for (const std::string& e : test_support::OwnFolders(extra_env, work_)) env.push_back(e);
     env.insert(env.end(), extra_env.begin(), extra_env.end());
-    pid_ = Spawn(args, env, work_ / "output.txt");
+    if (test_support::HasOwnFolders(env)) pid_ = Spawn(args, env, work_ / "output.txt");
   }
   ~WindowGame() {
     if (pid_ > 0 && !status_) {
@@ -185,6 +187,16 @@ class WindowGame {
     }, limit);
   }
   int ExitStatus() const { return status_.value_or(-1); }
+  // Whether the program's main thread sleeps in the kernel waiting on its descriptors (the
+  // X connection), as SDL's wait for an event does.
+  bool AsleepInAWait() const {
+    std::string task = "/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_);
+    std::string stat = ReadText(task + "/stat");
+    size_t name_end = stat.rfind(')');
+    bool sleeping = name_end != std::string::npos && name_end + 2 < stat.size() && stat[name_end + 2] == 'S';
+    std::string wchan = ReadText(task + "/wchan");
+    return sleeping && (wchan.find("poll") != std::string::npos || wchan.find("select") != std::string::npos);
+  }
   fs::path Shot(int n, bool window = false) const {
     char name[32];
     std::snprintf(name, sizeof name, "%03d%s.png", n, window ? "-window" : "");
@@ -438,8 +450,8 @@ TEST_F(WindowUnderXvfb, ScriptedKeysMenuPictureAndSubMenuPixelForPixelThenGameOv
 TEST_F(WindowUnderXvfb, SignalAtTheMenuEndsTheRunAtOnceTheOrderlyWay) {
   WindowGame game(xvfb_->Display(), {"--audio", "none", "--keys", "{esc}"});
   ASSERT_TRUE(game.HasShot(1, 60s)) << game.Output();
-  // The program now sleeps in SDL's wait with no deadline: the signal must wake it.
-  std::this_thread::sleep_for(300ms);
+  // The program now goes to sleep in SDL's wait with no deadline: the signal must wake it.
+  ASSERT_TRUE(WaitFor([&] { return game.AsleepInAWait(); }, 10s)) << "the program did not go to sleep";
   kill(game.Pid(), SIGTERM);
   ASSERT_TRUE(game.Ended(2s)) << "the signal did not wake the wait";
   EXPECT_EQ(game.ExitStatus(), 128 + SIGTERM);
@@ -535,12 +547,12 @@ class XClient {
   }
 
   // Waits for the window to ask the window manager for full screen (true) or for its
-  // end (false), and grants it as a window manager would.
-  bool GrantFullScreen(Window window, bool on) {
+  // end (false).
+  bool AskedForFullScreen(Window window, bool on) {
     Atom state = XInternAtom(display_, "_NET_WM_STATE", False);
     Atom full = XInternAtom(display_, "_NET_WM_STATE_FULLSCREEN", False);
     const long kAdd = 1, kRemove = 0;
-    bool asked = WaitFor([&] {
+    return WaitFor([&] {
       while (XPending(display_)) {
         XEvent event;
         XNextEvent(display_, &event);
@@ -551,7 +563,11 @@ class XClient {
       }
       return false;
     }, 5s);
-    if (!asked) return false;
+  }
+
+  // ...and grants it as a window manager would.
+  bool GrantFullScreen(Window window, bool on) {
+    if (!AskedForFullScreen(window, on)) return false;
     if (on) {
       XWindowAttributes a{};
       XGetWindowAttributes(display_, window, &a);
@@ -612,6 +628,17 @@ class XClient {
   std::array<int, 4> before_{};
 };
 
+// The window as the X server holds it once it shows `picture` at its new size (or, when it
+// never does, as it stands after a while: the test then says what is wrong with it).
+Frame ShownAfresh(XClient& x, Window window, const Frame& picture) {
+  Frame shown;
+  WaitFor([&] {
+    shown = x.Capture(window);
+    return MiddlesShow(shown, picture);
+  }, 5s);
+  return shown;
+}
+
 TEST_F(WindowUnderXvfb, KeysThroughTheXServerFullScreenAndClosingTheWindowEndsWithStatus0) {
   WindowGame game(xvfb_->Display(), {"--audio", "auto"});
   ASSERT_TRUE(game.Running());
@@ -629,10 +656,13 @@ TEST_F(WindowUnderXvfb, KeysThroughTheXServerFullScreenAndClosingTheWindowEndsWi
   ASSERT_TRUE(game.HasShot(2, 20s)) << game.Output();
   ExpectSubMenu(game, 2);
   // What the X server holds is what the window drew.
-  std::this_thread::sleep_for(200ms);
-  Frame held = x.Capture(window);
   std::optional<Frame> drawn = ReadPng(game.Shot(2, true));
   ASSERT_TRUE(drawn);
+  Frame held;
+  WaitFor([&] {
+    held = x.Capture(window);
+    return held.pixels == drawn->pixels;
+  }, 5s);
   ASSERT_EQ(held.width, drawn->width);
   ASSERT_EQ(held.height, drawn->height);
   EXPECT_TRUE(held.pixels == drawn->pixels) << "the X server shows something else than the window drew";
@@ -644,13 +674,11 @@ TEST_F(WindowUnderXvfb, KeysThroughTheXServerFullScreenAndClosingTheWindowEndsWi
   x.Type(XK_Return, XK_Alt_L);
   ASSERT_TRUE(x.GrantFullScreen(window, true)) << "Alt+Enter asked for no full screen";
   ASSERT_TRUE(WaitFor([&] { return x.Size(window) == std::make_pair(kScreenWidth, kScreenHeight); }, 5s));
-  std::this_thread::sleep_for(300ms);
-  ExpectWindowShows(x.Capture(window), *picture);
+  ExpectWindowShows(ShownAfresh(x, window, *picture), *picture);
   x.Type(XK_Return, XK_Alt_L);
   ASSERT_TRUE(x.GrantFullScreen(window, false)) << "a second Alt+Enter did not leave full screen";
   ASSERT_TRUE(WaitFor([&] { return x.Size(window) == std::make_pair(1280, 960); }, 5s));
-  std::this_thread::sleep_for(300ms);
-  ExpectWindowShows(x.Capture(window), *picture);
+  ExpectWindowShows(ShownAfresh(x, window, *picture), *picture);
   EXPECT_FALSE(game.Ended(0ms)) << "the run ended before the window was closed";
 
   x.Close(window);
@@ -658,6 +686,37 @@ TEST_F(WindowUnderXvfb, KeysThroughTheXServerFullScreenAndClosingTheWindowEndsWi
   EXPECT_EQ(game.ExitStatus(), 0) << game.Output();
   EXPECT_NE(game.Transcript().find("end 0"), std::string::npos);
   EXPECT_TRUE(game.TmpIsEmpty()) << "the working folder was left behind";
+}
+
+// F12 puts a screenshot into the pictures folder that user-dirs.dirs names, as the window
+// shows the screen at 640x480; F11 asks for full screen, and the settings keep it.
+TEST_F(WindowUnderXvfb, F12TakesAScreenshotAndF11FullScreenIsKept) {
+  char pattern[] = "/tmp/tolvio2-window-keys-XXXXXX";
+  const fs::path folder = mkdtemp(pattern);
+  const fs::path pictures = folder / "Kuvat", config = folder / "config";
+  fs::create_directories(pictures);
+  fs::create_directories(config);
+  std::ofstream(config / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"" << pictures.string() << "\"\n";
+  {
+    WindowGame game(xvfb_->Display(), {"--audio", "auto", "--keys", "{esc}{f12}{f11}{sleep 0.3}4"},
+                    {"XDG_CONFIG_HOME=" + config.string()});
+    ASSERT_TRUE(game.Running());
+    ASSERT_TRUE(game.Ended(60s)) << game.Output();
+    EXPECT_EQ(game.ExitStatus(), 0) << game.Output();
+  }
+  std::vector<fs::path> shots;
+  for (const fs::directory_entry& e : fs::directory_iterator(pictures)) shots.push_back(e.path());
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_TRUE(shots[0].filename().string().starts_with("tolvio2-")) << shots[0];
+  std::optional<Frame> shot = ReadPng(shots[0]);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width, 640);
+  EXPECT_EQ(shot->height, 480);
+  // The main menu's picture: its title glows in the middle of the top.
+  EXPECT_NE(shot->At(320, 60) & 0xFFFFFF, 0u);
+  EXPECT_NE(ReadText(config / "tolvio2/tolvio2.conf").find("fullscreen = yes"), std::string::npos)
+      << ReadText(config / "tolvio2/tolvio2.conf");
+  fs::remove_all(folder);
 }
 
 // How the player answers the final screen.
@@ -701,8 +760,12 @@ TEST_P(FinalScreen, StaysAfterTheEndUntilAnswered) {
     std::optional<Frame> drawn = ReadPng(game.Shot(shot, true));
     ASSERT_TRUE(drawn);
     EXPECT_TRUE(x.Capture(window).pixels == drawn->pixels) << "the window shows something else than the credits";
+    // Shift alone answers nothing: the Alt+Enter after it still finds the final screen,
+    // which asks for full screen (not granted: the window stays as it is).
     x.Type(XK_Shift_L);
-    EXPECT_FALSE(game.Ended(500ms)) << "Shift alone closed the final screen";
+    x.Type(XK_Return, XK_Alt_L);
+    ASSERT_TRUE(x.AskedForFullScreen(window, true)) << "Shift alone closed the final screen";
+    EXPECT_FALSE(game.Ended(0ms)) << "Shift alone closed the final screen";
     switch (c.answer) {
       case Answer::kKey: x.Type(XK_space); break;
       case Answer::kClick: x.Click(window); break;

@@ -7,12 +7,176 @@
 // offline play, and the test interface: ?keys=KEYS&clock=virtual (and
 // time=HH:MM:SS) plays the keys as --keys does, and the end puts the transcript into
 // <pre id="transcript">. A test run keeps its saves in memory, never in the player's storage.
+// The language, Finnish or English, is a part of its own (below): ?lang=fi|en, or the
+// player's choice on the "Suomeksi / In English" switch, which the page remembers.
 'use strict';
 
 var Tolvio2Page = (function() {
   const params = new URLSearchParams(location.search);
   const args = [];
   const testing = params.has('keys') || params.has('clock');
+
+  // ---- the language: the game's and the page's own words. Finnish unless the URL or the
+  // player's remembered choice says English; the page's words come from the same catalog
+  // as the game's (LANG/tolvio2.mo beside the page), each in the context "page".
+
+  const languages = ['fi', 'en'];
+  const languageKey = 'tolvio2-language';  // not under "tolvio2/": those are the saves
+
+  function rememberedLanguage() {
+    try {
+      return window.localStorage.getItem(languageKey);
+    } catch (e) {
+      return null;
+    }
+  }
+
+  const language = [params.get('lang'), testing ? null : rememberedLanguage(), 'fi']
+    .find((code) => languages.includes(code));
+  if (language !== 'fi') args.push('--language', language);
+
+  // A text of the page for the catalog (xgettext's keyword), in the context "page";
+  // pageText translates it.
+  const NC_ = (context, finnish) => finnish;
+  let catalog = null;  // Map from "page\x04" + Finnish text to its translation
+
+  function pageText(finnish) {
+    return (catalog && catalog.get('page\x04' + finnish)) || finnish;
+  }
+
+  // A compiled gettext catalog (.mo): a magic number in the file's byte order, then the
+  // count of strings and the two tables of their lengths and offsets.
+  function readCatalog(buffer) {
+    const view = new DataView(buffer);
+    const little = view.getUint32(0, true) === 0x950412de;
+    if (!little && view.getUint32(0, false) !== 0x950412de) return null;
+    const count = view.getUint32(8, little);
+    const originals = view.getUint32(12, little), translations = view.getUint32(16, little);
+    const decoder = new TextDecoder();
+    const string = (table, i) => {
+      const length = view.getUint32(table + 8 * i, little), offset = view.getUint32(table + 8 * i + 4, little);
+      return decoder.decode(new Uint8Array(buffer, offset, length)).split('\0')[0];
+    };
+    const entries = new Map();
+    for (let i = 0; i < count; ++i) {
+      const original = string(originals, i);
+      if (original) entries.set(original, string(translations, i));
+    }
+    return entries;
+  }
+
+  // The page's own words, where they stand: an element, the attribute (or its text), and
+  // the Finnish as index.html has it.
+  // TRANSLATORS: the browser page's controls and its words for screen readers.
+  const pageWords = [
+    ['html', 'lang', NC_('page', 'fi')],
+    ['meta[name="description"]', 'content', NC_('page', 'Tolvio 2 on tekstiseikkailu kahdessa osassa: Rymistely ja Unihorros.')],
+    ['#screen', 'aria-roledescription', NC_('page', 'peli')],
+    ['#key-row', 'aria-label', NC_('page', 'Näppäimet')],
+    ['#key-row [data-key="Backspace"]', 'aria-label', NC_('page', 'Askelpalautin')],
+    ['#typing', null, NC_('page', 'Kirjoita')],
+    ['#full-screen', null, NC_('page', 'Koko näyttö')],
+    ['#saves', 'aria-label', NC_('page', 'Tallennukset')],
+    ['#saves [data-key="F5"]', 'aria-label', NC_('page', 'Tallenna peli (F5)')],
+    ['#saves [data-key="F5"]', null, NC_('page', 'Tallenna')],
+    ['#saves [data-key="F9"]', 'aria-label', NC_('page', 'Palauta viimeisin tallennus (F9)')],
+    ['#saves [data-key="F9"]', null, NC_('page', 'Palauta')],
+    ['#saves [data-key="F4"]', 'aria-label', NC_('page', 'Peru viimeisin valinta (F4)')],
+    ['#saves [data-key="F4"]', null, NC_('page', 'Peru')],
+    ['#line', 'aria-label', NC_('page', 'Kirjoitettava rivi')],
+    ['#host-keys', 'aria-label', NC_('page', 'Ääni ja kuvakaappaus')],
+    ['#host-keys [data-key="F6"]', 'aria-label', NC_('page', 'Ääni −: hiljemmin (F6)')],
+    ['#host-keys [data-key="F6"]', null, NC_('page', 'Ääni −')],
+    ['#host-keys [data-key="F7"]', 'aria-label', NC_('page', 'Ääni +: kovemmin (F7)')],
+    ['#host-keys [data-key="F7"]', null, NC_('page', 'Ääni +')],
+    ['#host-keys [data-key="F8"]', 'aria-label', NC_('page', 'Mykistä: ääni pois ja päälle (F8)')],
+    ['#host-keys [data-key="F8"]', null, NC_('page', 'Mykistä')],
+    ['#host-keys [data-key="F12"]', 'aria-label', NC_('page', 'Kuva: kuvakaappaus (F12)')],
+    ['#host-keys [data-key="F12"]', null, NC_('page', 'Kuva')],
+    ['#listening', 'aria-label', NC_('page', 'Kuuntelu')],
+    ['#listening [data-key="F2"]', 'aria-label', NC_('page', 'Toista: sano ruutu uudelleen (F2)')],
+    ['#listening [data-key="F2"]', null, NC_('page', 'Toista')],
+    ['#listening [data-key="F3"]', 'aria-label', NC_('page', 'Tila: missä olen ja mitä peli odottaa (F3)')],
+    ['#listening [data-key="F3"]', null, NC_('page', 'Tila')],
+    ['#screen-help', null, NC_('page', 'Valitse numeronäppäimillä. Enter jatkaa, Esc ohittaa animaation. Haku ja ' +
+        'ovikoodi luetaan rivinä, jonka Enter päättää. F5 tallentaa, F9 palauttaa viimeisimmän tallennuksen ' +
+        'ja F4 peruu viimeisimmän valinnan. Pelin teksti luetaan tekstialueelta "Pelin teksti"; F2 sanoo ' +
+        'ruudun uudelleen ja F3 kertoo, missä olet.')],
+    ['#live', 'aria-label', NC_('page', 'Pelin teksti')],
+  ];
+  // And the words the page says as the game goes.
+  const gameOver = NC_('page', 'Peli on päättynyt.');
+  // TRANSLATORS: %s is the program's exit status.
+  const gameEnded = NC_('page', 'Peli päättyi (tila %s).');
+  const playAgain = NC_('page', 'Pelaa uudelleen');
+  // TRANSLATORS: %s is the browser's own words for what went wrong.
+  const gameFailed = NC_('page', 'Peli pysähtyi virheeseen: %s');
+  // TRANSLATORS: %s is the program's own words (in English) for the option it refused.
+  const gameRefused = NC_('page', 'Peli ei alkanut: %s.');
+  const addressRefused = NC_('page', 'sivun osoite ei kelpaa');
+
+  function showLanguage() {
+    for (const [selector, attribute, finnish] of pageWords) {
+      for (const element of document.querySelectorAll(selector)) {
+        if (attribute) element.setAttribute(attribute, pageText(finnish));
+        else element.textContent = pageText(finnish);
+      }
+    }
+    for (const button of document.querySelectorAll('#language button')) {
+      button.setAttribute('aria-pressed', String(button.dataset.language === language));
+    }
+  }
+
+  if (language !== 'fi') {
+    fetch(language + '/tolvio2.mo')
+      .then((response) => response.ok ? response.arrayBuffer() : Promise.reject(response.status))
+      .then((buffer) => {
+        catalog = readCatalog(buffer);
+        showLanguage();
+      })
+      .catch(() => {});
+  }
+  showLanguage();
+
+  // The game's data in that language is a package of its own (tolvio2-LANG.js and .data):
+  // its loader puts it in place before the game starts. Should the game be ready first, it
+  // waits for the loader (a run dependency), which then gives its files with the rest.
+  let languageLoaded = language === 'fi';
+  let languageWaiting = false;
+  function waitForLanguageData() {
+    if (languageLoaded) return;
+    languageWaiting = true;
+    Module.addRunDependency('tolvio2-language');
+  }
+  if (!languageLoaded) {
+    const loader = document.createElement('script');
+    loader.src = 'tolvio2-' + language + '.js';
+    loader.addEventListener('load', () => {
+      languageLoaded = true;
+      if (languageWaiting) Module.removeRunDependency('tolvio2-language');
+    });
+    loader.addEventListener('error', () => {
+      statusLine.textContent = pageText(gameFailed).replace('%s', loader.src);
+    });
+    document.head.appendChild(loader);
+  }
+
+  // The switch: the choice is remembered, and the page starts again in that language (a
+  // game in the other language is kept among the saves, as the game then says).
+  for (const button of document.querySelectorAll('#language button')) {
+    button.addEventListener('click', () => {
+      const chosen = button.dataset.language;
+      if (chosen === language) return;
+      try {
+        window.localStorage.setItem(languageKey, chosen);
+      } catch (e) {
+        // Storage turned off: the URL alone says it.
+      }
+      const url = new URL(location.href);
+      url.searchParams.set('lang', chosen);
+      location.replace(url.href);
+    });
+  }
   if (params.has('keys')) args.push('--keys', params.get('keys'));
   if (params.has('clock')) args.push('--clock', params.get('clock'));
   if (params.has('time')) args.push('--time-of-day', params.get('time'));
@@ -238,8 +402,9 @@ var Tolvio2Page = (function() {
     resumeTurn(gameGoesOn);
   };
 
-  // The keys the PC has: characters, and these by name. F11 and F12 stay the browser's,
-  // and so does Tab, to move between the page's buttons.
+  // The keys the PC has: characters, and these by name. F11 is full screen (above); F12
+  // stays the browser's (a button of the page does it), and so does Tab, to move between
+  // the page's buttons.
   const namedKeys = new Set([
     'Enter', 'Escape', 'Backspace', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight',
     'Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete',
@@ -258,7 +423,9 @@ var Tolvio2Page = (function() {
   document.addEventListener('keydown', (event) => {
     startSound();
     if (pressesButton(event)) return;
-    if (event.altKey && event.key === 'Enter') {
+    // F11 as Alt+Enter, where the browser lets the page have it: full screen has to be
+    // asked for in the key's own handler.
+    if ((event.altKey && event.key === 'Enter') || event.key === 'F11') {
       event.preventDefault();
       if (!event.repeat) toggleFullScreen();
       return;
@@ -287,7 +454,9 @@ var Tolvio2Page = (function() {
   keepKeysWithGame();
 
   // The saves' buttons give the game their function keys (F5, F9, F4), as the keyboard does.
-  for (const button of document.querySelectorAll('#key-row button, #saves button')) {
+  for (const button of document.querySelectorAll('#key-row button, #saves button, #host-keys button')) {
+    // The buttons never take the focus on a tap, so the keyboard's Enter stays the game's.
+    button.addEventListener('pointerdown', (event) => event.preventDefault());
     button.addEventListener('click', () => {
       startSound();
       give(button.dataset.key);
@@ -402,6 +571,15 @@ var Tolvio2Page = (function() {
     return out;
   }
 
+  // The player's volume (F6, F7, F8), after the card: a gain the pieces all play through.
+  let gain = null;
+  let volume = 1;
+
+  function setVolume(percent) {
+    volume = percent / 100;
+    if (gain) gain.gain.value = volume;
+  }
+
   function sound(samples, rate, startSeconds) {
     if (!audio || samples.length === 0) return;  // before the first key: no sound allowed
     if (audio.state === 'running') play(samples, rate, startSeconds);
@@ -409,6 +587,11 @@ var Tolvio2Page = (function() {
   }
 
   function play(samples, rate, startSeconds) {
+    if (!gain) {
+      gain = audio.createGain();
+      gain.gain.value = volume;
+      gain.connect(audio.destination);
+    }
     let data = Float32Array.from(samples, (s) => s / 32768);
     let bufferRate = rate;
     while (bufferRate < 8000) {  // the least that every browser's buffers take
@@ -419,7 +602,7 @@ var Tolvio2Page = (function() {
     buffer.copyToChannel(data, 0);
     const source = audio.createBufferSource();
     source.buffer = buffer;
-    source.connect(audio.destination);
+    source.connect(gain);
     const duration = samples.length / rate;
     // Each piece where the card played it, measured from the sound's first piece; a piece
     // that would be late (the game was held up) or far ahead (behind the kept pieces it is
@@ -431,6 +614,44 @@ var Tolvio2Page = (function() {
     }
     source.start(at);
     queuedUntil = at + duration;
+  }
+
+  // ---- for the ear: the buttons of F2 (the screen again) and F3 (where the player is), which
+  // the live region answers; over when the game is.
+
+  const listeningButtons = document.querySelectorAll('#listening button');
+  for (const button of listeningButtons) {
+    button.addEventListener('pointerdown', (event) => event.preventDefault());
+    button.addEventListener('click', () => {
+      startSound();
+      give(button.dataset.key);
+    });
+  }
+
+  // ---- F12's screenshot: the screen at 640x480 as the window shows it, downloaded as a PNG.
+
+  function screenshot() {
+    if (!frame.width) return '';
+    const shot = document.createElement('canvas');
+    shot.width = 640;
+    shot.height = 480;
+    const context = shot.getContext('2d');
+    const whole = document.createElement('canvas');
+    whole.width = frame.width * Math.ceil(640 / frame.width);
+    whole.height = frame.height * Math.ceil(480 / frame.height);
+    const wholeContext = whole.getContext('2d');
+    wholeContext.imageSmoothingEnabled = false;
+    wholeContext.drawImage(frame, 0, 0, whole.width, whole.height);
+    context.imageSmoothingEnabled = true;
+    context.imageSmoothingQuality = 'high';
+    context.drawImage(whole, 0, 0, 640, 480);
+    const stamp = new Date().toISOString().slice(0, 19).replace('T', '-').replace(/:/g, '');
+    const name = 'tolvio2-' + stamp + '.png';
+    const link = document.createElement('a');
+    link.download = name;
+    link.href = shot.toDataURL('image/png');
+    link.click();
+    return name;
   }
 
   // ---- the screen readers' live region: the narrator's lines appended as they come (a
@@ -452,8 +673,8 @@ var Tolvio2Page = (function() {
   }
 
   // ---- the confirmation of a save, a restore or an undo: centred on the screen's last line
-  // for a moment, dark on light grey as the window shows it, and said in the live region in
-  // brackets as the plain front end says it. It is the page's, never the game's screen.
+  // for a moment, dark on light grey as the window shows it (the narrator says it in the live
+  // region, in brackets, as the plain front end does). It is the page's, never the game's screen.
 
   const noticeBox = document.getElementById('notice');
   let noticeTimer = 0;
@@ -470,7 +691,6 @@ var Tolvio2Page = (function() {
   }
 
   function notice(text, milliseconds) {
-    say('[' + text + ']');
     const line = document.createElement('span');
     line.textContent = text;
     noticeBox.replaceChildren(line);
@@ -566,6 +786,25 @@ var Tolvio2Page = (function() {
   }
   keepSiteOffline();
 
+  // ---- a run that could not begin: the page's address gave options the game refuses
+  // (?time=99:99:99). It has read and written nothing kept, its "Pelaa uudelleen" leaves the
+  // kept game alone too, and the page says why, as the program said it on its standard error.
+
+  const optionsRefused = 2;  // the exit status of options the game refuses
+  const errorLines = [];
+
+  function heardError(text) {
+    console.warn(text);
+    if (text.startsWith('tolvio2: ')) errorLines.push(text.slice('tolvio2: '.length));
+  }
+
+  function refusedRun(status) { return status === optionsRefused; }
+
+  function whyRefused() { return pageText(gameRefused).replace('%s', errorLines[0] || pageText(addressRefused)); }
+
+  // Played again, it is the page without the options it refused.
+  function playAgainWithout() { location.assign(location.pathname); }
+
   // ---- the end of the run
 
   function ended(status, transcript) {
@@ -578,12 +817,15 @@ var Tolvio2Page = (function() {
     lineInput(false);
     // Nothing takes a key any more: the buttons say so (and keep their places).
     for (const button of document.querySelectorAll('#key-row button, #saves button, #typing')) button.disabled = true;
-    statusLine.textContent = status === 0 ? 'Peli on päättynyt.' : 'Peli päättyi (tila ' + status + ').';
+    for (const button of listeningButtons) button.disabled = true;
+    statusLine.textContent = refusedRun(status) ? whyRefused() :
+        status === 0 ? pageText(gameOver) : pageText(gameEnded).replace('%s', status);
     const again = document.createElement('button');
     again.type = 'button';
-    again.textContent = 'Pelaa uudelleen';
+    again.textContent = pageText(playAgain);
     again.addEventListener('click', () => {
       // A new game, not the one that went wrong: a game that ended by itself is gone anyway.
+      if (refusedRun(status)) return playAgainWithout();
       if (storage.held) storage.remove(currentGame);
       location.reload();
     });
@@ -593,8 +835,8 @@ var Tolvio2Page = (function() {
   window.Module = {
     arguments: args,
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
-    preRun: [holdCurrentGame],
+    printErr: heardError,
+    preRun: [holdCurrentGame, waitForLanguageData],
     // The last of the files, the lock and the compiled game starts the runtime and the game
     // in its turn.
     monitorRunDependencies: (left) => {
@@ -605,12 +847,14 @@ var Tolvio2Page = (function() {
       composite();
     },
     onAbort: (what) => {
-      statusLine.textContent = 'Peli pysähtyi virheeseen: ' + what;
+      statusLine.textContent = pageText(gameFailed).replace('%s', what);
     },
   };
 
   return {
     waitForKey, takeKey, sleep, turnIsLong, giveTurn, show, cursor: setCursor, lineInput, sound, say, notice, storage, ended,
+    setVolume, screenshot,
+    get volume() { return volume; },
     // For the tests: the VGA's frame, whether a line is read, the sound's queue, and how
     // many lines the live region keeps.
     frame, liveLines,

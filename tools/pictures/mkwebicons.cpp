@@ -3,7 +3,7 @@
 // The browser site's icons, cut from the main menu picture: Venus and its third moon over
 // the northern lights, square as the monitor shows it (a pixel there is 1.2 times as tall as it
 // is wide), smoothed down or up to each size.
-// usage: mkicons MENU_BASE OUT_DIR   (reads MENU_BASE.pal and MENU_BASE.kuv; writes
+// usage: mkwebicons MENU_BASE OUT_DIR   (reads MENU_BASE.pal and MENU_BASE.kuv; writes
 //        icon-192.png and icon-512.png)
 #include <algorithm>
 #include <iostream>
@@ -48,7 +48,7 @@ tools::RgbImage Icon(const tools::RgbImage& picture, int size) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "usage: mkicons MENU_BASE OUT_DIR\n";
+    std::cerr << "usage: mkwebicons MENU_BASE OUT_DIR\n";
     return 2;
   }
   try {
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
       tools::WritePng(std::string(argv[2]) + "/icon-" + std::to_string(size) + ".png", Icon(picture, size));
     }
   } catch (const std::exception& e) {
-    std::cerr << "mkicons: " << e.what() << "\n";
+    std::cerr << "mkwebicons: " << e.what() << "\n";
     return 1;
   }
   return 0;
