@@ -154,7 +154,9 @@ TEST(BothLanguagesWisdoms, EveryWisdomIsTranslatedAndDrawnAsInFinnish) {
   for (int s = 0; s < 300 && english.size() < 20; ++s) {
     std::string en = ClosingWisdomAt(s, Language::kEnglish);
     ASSERT_TRUE(finnish_of.contains(en)) << s << " s: " << en;
-    if (s % 20 == 0) EXPECT_EQ(ClosingWisdomAt(s, Language::kFinnish), finnish_of[en]) << s << " s";
+    if (s % 20 == 0) {
+      EXPECT_EQ(ClosingWisdomAt(s, Language::kFinnish), finnish_of[en]) << s << " s";
+    }
     english.insert(en);
   }
   EXPECT_EQ(english.size(), 20u);

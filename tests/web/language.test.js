@@ -50,9 +50,9 @@ test('the switch is remembered, and a game in the other language goes among the 
   await page.waitForFunction(() => Tolvio2Page.frame.width === 320, {timeout: 60000});  // the intro
   assert.deepStrictEqual(await pageWords(page), finnish);
   await page.keyboard.press('Escape');
-  await told(page, '4 = Lopeta');
+  await told(page, '4 Lopeta');
   await page.keyboard.press('1');
-  await told(page, '2 = Herätään');
+  await told(page, '2 Herätään');
   await settled(page);
 
   await Promise.all([page.waitForNavigation(), page.click('#language button[data-language="en"]')]);
@@ -60,7 +60,7 @@ test('the switch is remembered, and a game in the other language goes among the 
   await page.waitForFunction(() => document.documentElement.lang === 'en');
   await page.waitForFunction(() => Tolvio2Page.frame.width === 320, {timeout: 60000});
   await page.keyboard.press('Escape');
-  await told(page, '4 = Quit');
+  await told(page, '4 Quit');
   const items = await kept(page);
   assert.ok(items['tolvio2/save-0001.journal'].includes('\nstart '));
   assert.ok(!items['tolvio2/save-0001.journal'].includes('\nlanguage '), 'the save is the Finnish game');
