@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser build's measures (make web-bench, part of make bench), the site served on
 // loopback as a static host serves it (scripts/serve-site.js, the precompressed files):
-// - the site's size, as sent (brotli where a file has a .br sibling) and in all;
+// - the site's size, as sent (brotli where a file has a .br sibling) to a player of the
+//   first language, another language's data apart, and in all;
 // - cold loads to the intro's first painted frame, median of 7, in Chromium and Firefox;
 // - the page's main-thread tasks after the first frame, unthrottled (the intro, the menu), and
 //   in a reload that plays a game back;
@@ -26,18 +27,23 @@ const loads = 7;
 const lighthouseRuns = 5;
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
+// What a player of the page's first language is sent; another language's data
+// (tolvio2-LANG.*, LANG/) only comes when the page plays in it, and is counted apart.
 function siteSize() {
-  let whole = 0, sent = 0;
+  let whole = 0, sent = 0, otherLanguages = 0;
   const files = [];
-  for (const name of fs.readdirSync(site).filter((n) => !/\.(br|gz)$/.test(n)).sort()) {
+  const names = fs.readdirSync(site, {recursive: true}).filter((n) => !/\.(br|gz)$/.test(n) &&
+                                                                   fs.statSync(path.join(site, n)).isFile());
+  for (const name of names.sort()) {
     const size = fs.statSync(path.join(site, name)).size;
     const br = path.join(site, name + '.br');
     const wire = fs.existsSync(br) ? fs.statSync(br).size : size;
     whole += size;
-    sent += wire;
+    if (/^tolvio2-[a-z][a-z]\./.test(name) || name.includes(path.sep)) otherLanguages += wire;
+    else sent += wire;
     files.push(`${name} ${size} B, ${wire} B sent`);
   }
-  return {whole, sent, files};
+  return {whole, sent, otherLanguages, files};
 }
 
 // Notes when the page first shows a 320x200 frame (the intro is the first picture in mode
@@ -221,7 +227,8 @@ const parts = process.argv.length > 2 ? process.argv.slice(2) : ['browsers', 'li
 
 (async () => {
   const size = siteSize();
-  console.log(`site: ${size.whole} B in all, ${size.sent} B sent (brotli where there is a .br)`);
+  console.log(`site: ${size.whole} B in all, ${size.sent} B sent (brotli where there is a .br), ` +
+              `${size.otherLanguages} B more for another language`);
   for (const f of size.files) console.log(`  ${f}`);
   const server = await serveSite();
   try {

@@ -8,15 +8,15 @@ file(GLOB_RECURSE names RELATIVE ${SITE} ${SITE}/*)
 list(FILTER names EXCLUDE REGEX "\\.(br|gz)$|^service-worker\\.js$")
 list(SORT names)
 # The version is the files themselves: any change to any of them makes a new worker. Another
-# language's data (tolvio2-LANG.*) is kept only once the page has fetched it, so that a
-# player of one language downloads none of the other.
+# language's data (tolvio2-LANG.*, LANG/tolvio2.mo) is kept only once the page has fetched
+# it, so that a player of one language downloads none of the other.
 set(hashes "")
 set(FILES "'./'")
 set(LATER "")
 foreach(name ${names})
   file(SHA256 ${SITE}/${name} hash)
   string(APPEND hashes "${name} ${hash}\n")
-  if(name MATCHES "^tolvio2-[a-z][a-z](_[A-Z][A-Z])?\\.(data|js)$")
+  if(name MATCHES "^tolvio2-[a-z][a-z](_[A-Z][A-Z])?\\.(data|js)$" OR name MATCHES "/")
     if(LATER)
       string(APPEND LATER ", ")
     endif()
