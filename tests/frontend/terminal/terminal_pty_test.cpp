@@ -152,6 +152,11 @@ class PtyGame {
   bool Shows(std::string_view text) {
     return ReadUntil([&] { return output_.find(text) != std::string::npos; });
   }
+  // Waits for a run that ends by itself; its exit status.
+  std::optional<int> WaitForEnd() {
+    ReadUntil([&] { return Ended(); });
+    return status_;
+  }
   // Ends the run with Ctrl-C, as a player does; its exit status.
   std::optional<int> Interrupt() {
     Type(kCtrlC);
@@ -554,7 +559,8 @@ TEST(PtySettings, ABadPictureSettingIsSaidOnce) {
   setup.frontend = "auto";
   PtyGame game(setup);
   ASSERT_TRUE(game.Started());
-  EXPECT_EQ(game.Interrupt(), 1);
+  // It ends by itself: a Ctrl-C could come before the game has looked at the setting.
+  EXPECT_EQ(game.WaitForEnd(), 1);
   EXPECT_EQ(game.Stderr(), "tolvio2: TOLVIO2_PICTURES is \"bogus\"; give kitty, sixels, iterm, symbols or none\n");
 }
 
