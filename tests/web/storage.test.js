@@ -10,19 +10,24 @@ const assert = require('node:assert');
 const {openSite, openPage, runUrl, runEnd, liveLines, settled, frameImage, shotFile, kept, told, noticeShown,
        newGame, choose} = require('./support');
 
-test('the browser keeps the game: a reload goes on with it, ten saves, a refused write loses none', async (t) => {
-  const {server, browser} = await openSite(t);
-  const page = await browser.newPage();
-  await newGame(page, server.url);
+// A new game saved once and gone on a step; a reload plays it back to where it stood, and
+// says so. The screen it stood at.
+async function savedAndReloaded(page, url) {
+  await newGame(page, url);
   await page.keyboard.press('F5');
   await told(page, '[Tallennettu (1)]');
   const dream = await choose(page, '1');
-
-  // A reload plays the game back to where it stood, and says so.
   await page.reload();
   await told(page, '[Jatketaan edellistä peliä]');
   await settled(page);
   assert.strictEqual(await frameImage(page), dream, 'the screen before the reload');
+  return dream;
+}
+
+test('the browser keeps the game: a reload goes on with it, ten saves, a refused write loses none', async (t) => {
+  const {server, browser} = await openSite(t);
+  const page = await browser.newPage();
+  const dream = await savedAndReloaded(page, server.url);
   await page.screenshot({path: shotFile('saves-reloaded.png')});
 
   // Another tab of the game plays a game of its own, and leaves this one's alone.
@@ -109,13 +114,6 @@ test('a game that ended by itself leaves nothing to resume, and "Pelaa uudelleen
 test('firefox: a save is kept, and a reload goes on with the game', async (t) => {
   const {server, browser} = await openSite(t, 'firefox');
   const page = await openPage(t, browser);
-  await newGame(page, server.url);
-  await page.keyboard.press('F5');
-  await told(page, '[Tallennettu (1)]');
-  const dream = await choose(page, '1');
-  await page.reload();
-  await told(page, '[Jatketaan edellistä peliä]');
-  await settled(page);
-  assert.strictEqual(await frameImage(page), dream, 'the screen before the reload');
+  await savedAndReloaded(page, server.url);
   assert.deepStrictEqual(Object.keys(await kept(page)), ['tolvio2/current.journal', 'tolvio2/save-0001.journal']);
 });
