@@ -27,6 +27,7 @@
 #include "app/play_loop.h"
 #include "app/session.h"
 #include "app/settings.h"
+#include "common/confirmations.h"
 #include "common/output_file.h"
 #include "common/program_end.h"
 #include "common/text.h"
@@ -332,7 +333,7 @@ int RunProgram(const std::vector<std::string>& args) {
     if (!text) return Fail("there is no save " + std::to_string(*options.restore) + " ('tolvio2 --saves' lists them)", 1);
     playback = frontend::PlaybackOfText(*text, program, error);
     if (!playback) return Fail("save " + std::to_string(*options.restore) + " is not restored: " + error, 1);
-    playback->notice = "Palautettu (" + std::to_string(*options.restore) + ")";
+    playback->notice = texts::Confirm(texts::Confirmation::kRestored, std::to_string(*options.restore));
   } else if (options.replay) {
     playback = frontend::PlaybackOfFileText(*options.replay, *journal_played, program, error);
     if (!playback) return Fail(error, exit_status::kBadOptions);

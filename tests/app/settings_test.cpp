@@ -110,7 +110,6 @@ TEST_F(SettingsTest, TheCommandLineOverridesTheFileForTheRunOnly) {
   }
 }
 
-// F9 again while its confirmation is the last thing told: the next older save each time.
 TEST_F(SettingsTest, TheLanguageSettingPlaysInEnglishAndTheCommandLineOverridesIt) {
   WriteSettings("language = en\n");
   test_support::GameRun english = Play(std::string(kF6) + kF8);
@@ -118,11 +117,17 @@ TEST_F(SettingsTest, TheLanguageSettingPlaysInEnglishAndTheCommandLineOverridesI
   EXPECT_NE(english.stdout_text.find("1 New game\n"), std::string::npos) << english.stdout_text;
   EXPECT_NE(english.stdout_text.find("[Volume 90 %]\n[Sound off]\n"), std::string::npos) << english.stdout_text;
 
+  // A save made in English is restored in English, with its confirmation in English too.
+  ASSERT_EQ(Play(std::string("1\n") + kF5 + "3\n").status, 0);
+  test_support::GameRun restored = Play("3\n", {"--restore", "1"});
+  EXPECT_NE(restored.stdout_text.find("[Restored (1)]\n"), std::string::npos) << restored.stdout_text;
+
   test_support::GameRun finnish = Play("", {"--language", "fi"});
   EXPECT_NE(finnish.stdout_text.find("1 Uusi peli\n"), std::string::npos) << finnish.stdout_text;
   EXPECT_EQ(Play("", {"--set", "language=sv"}).status, 2);
 }
 
+// F9 again while its confirmation is the last thing told: the next older save each time.
 TEST_F(SettingsTest, F9AgainRestoresTheNextOlderSaveAndTheSavesCanBeListedAndStartedFrom) {
   test_support::GameRun run = Play(std::string("1\n") + kF5 + "2\n" + kF5 + kF5 + kF9 + kF9 + kF9 + kF9 + "3\n");
   ASSERT_EQ(run.status, 0) << run.stderr_text;
