@@ -8,7 +8,6 @@
 // the last screen above the shell's prompt after the end. Every wait polls against a
 // deadline.
 #include <fcntl.h>
-#include <png.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -30,6 +29,7 @@
 #include "common/cp437.h"
 #include "frontend/common/frame.h"
 #include "frontend/common/png_file.h"
+#include "support/png_read.h"
 
 #ifdef TOLVIO2_HAVE_XTEST
 #include <X11/Xatom.h>
@@ -45,6 +45,7 @@ namespace emulator_test {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using frontend::Frame;
+using test_support::ReadPng;
 
 // Where the screenshots of the runs go, to look at (doc/screenshots/ has the chosen ones).
 inline fs::path ShotsFolder() { return fs::path(TOLVIO2_DATA_DIR).parent_path() / "emulator-shots"; }
@@ -107,39 +108,6 @@ inline void EndGroup(pid_t leader) {
   bool gone = WaitFor([&] { return waitpid(leader, nullptr, WNOHANG) == leader; }, 5s);
   kill(-leader, SIGKILL);
   if (!gone) waitpid(leader, nullptr, 0);
-}
-
-inline std::optional<Frame> ReadPng(const fs::path& file) {
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) return std::nullopt;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-    std::fclose(f);
-    return std::nullopt;
-  }
-  png_init_io(png, f);
-  png_read_info(png, info);
-  Frame frame;
-  frame.width = static_cast<int>(png_get_image_width(png, info));
-  frame.height = static_cast<int>(png_get_image_height(png, info));
-  std::optional<Frame> result;
-  if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8) {
-    std::vector<uint8_t> row(static_cast<size_t>(frame.width) * 3);
-    frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
-    for (int y = 0; y < frame.height; ++y) {
-      png_read_row(png, row.data(), nullptr);
-      for (int x = 0; x < frame.width; ++x) {
-        frame.pixels[static_cast<size_t>(y) * frame.width + x] =
-            0xFF000000u | row[x * 3] << 16 | row[x * 3 + 1] << 8 | row[x * 3 + 2];
-      }
-    }
-    result = std::move(frame);
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
-  return result;
 }
 
 struct Rgb {

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <png.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -33,6 +32,7 @@
 #include "common/font8x16.h"
 #include "frontend/common/frame.h"
 #include "support/own_folders.h"
+#include "support/png_read.h"
 
 extern char** environ;
 
@@ -41,6 +41,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using frontend::Frame;
+using test_support::ReadPng;
 
 constexpr uint32_t kBlack = 0xFF000000, kGreen = 0xFF00AA00, kYellow = 0xFFFFFF55;
 constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
@@ -235,40 +236,6 @@ class WindowGame {
   pid_t pid_ = -1;
   std::optional<int> status_;
 };
-
-std::optional<Frame> ReadPng(const fs::path& file) {
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) return std::nullopt;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-    std::fclose(f);
-    return std::nullopt;
-  }
-  png_init_io(png, f);
-  png_read_info(png, info);
-  Frame frame;
-  frame.width = static_cast<int>(png_get_image_width(png, info));
-  frame.height = static_cast<int>(png_get_image_height(png, info));
-  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB || png_get_bit_depth(png, info) != 8) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return std::nullopt;
-  }
-  std::vector<uint8_t> row(static_cast<size_t>(frame.width) * 3);
-  frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
-  for (int y = 0; y < frame.height; ++y) {
-    png_read_row(png, row.data(), nullptr);
-    for (int x = 0; x < frame.width; ++x) {
-      frame.pixels[static_cast<size_t>(y) * frame.width + x] =
-          0xFF000000u | row[x * 3] << 16 | row[x * 3 + 1] << 8 | row[x * 3 + 2];
-    }
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
-  return frame;
-}
 
 // Back to the DAC's six bits: the recorder's pictures and the window round differently.
 uint32_t SixBits(uint32_t argb) {
