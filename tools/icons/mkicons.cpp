@@ -6,8 +6,6 @@
 // whole pixels with soft edges) to each size, with the corners rounded off.
 //   mkicons OUT_DIR HEADER   writes OUT_DIR/tolvio2-N.png for the hicolor sizes, and HEADER:
 //                            the 64-pixel icon as RGBA bytes for the window's icon.
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +18,7 @@
 #include "pictures/canvas.h"
 #include "pictures/scenery.h"
 #include "pictures/winter_night.h"
+#include "toolkit/png_image.h"
 
 namespace {
 
@@ -81,26 +80,6 @@ Rgba Sample(const Canvas& c, int size) {
   return out;
 }
 
-void WritePng(const std::string& path, const Rgba& image) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) throw std::runtime_error(path + ": cannot write");
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    throw std::runtime_error(path + ": PNG writing failed");
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, image.width, image.width, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < image.width; ++y) png_write_row(png, image.bytes.data() + static_cast<size_t>(y) * image.width * 4);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  if (std::fclose(file) != 0) throw std::runtime_error(path + ": cannot write");
-}
-
 void WriteHeader(const std::string& path, const Rgba& image) {
   std::ofstream out(path);
   out << "// Made by tools/icons/mkicons: the window's icon, " << image.width << "x" << image.width
@@ -120,7 +99,11 @@ int main(int argc, char** argv) {
   }
   try {
     const Canvas art = Art();
-    for (int size : kSizes) WritePng(std::string(argv[1]) + "/tolvio2-" + std::to_string(size) + ".png", Sample(art, size));
+    for (int size : kSizes) {
+      const Rgba icon = Sample(art, size);
+      tools::WriteRgbaPng(std::string(argv[1]) + "/tolvio2-" + std::to_string(size) + ".png", icon.width, icon.width,
+                          icon.bytes);
+    }
     WriteHeader(argv[2], Sample(art, kWindowIconSize));
   } catch (const std::exception& e) {
     std::cerr << "mkicons: " << e.what() << "\n";

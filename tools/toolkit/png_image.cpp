@@ -9,7 +9,9 @@
 
 namespace tools {
 
-void WritePng(const std::string& path, const RgbImage& image) {
+namespace {
+
+void WriteRows(const std::string& path, int width, int height, int colour_type, int channels, const uint8_t* pixels) {
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) throw std::runtime_error(path + ": cannot write");
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -20,15 +22,23 @@ void WritePng(const std::string& path, const RgbImage& image) {
     throw std::runtime_error(path + ": PNG writing failed");
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, width, height, 8, colour_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int y = 0; y < image.height; ++y) {
-    png_write_row(png, image.rgb.data() + static_cast<size_t>(y) * image.width * 3);
-  }
+  for (int y = 0; y < height; ++y) png_write_row(png, pixels + static_cast<size_t>(y) * width * channels);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  std::fclose(file);
+  if (std::fclose(file) != 0) throw std::runtime_error(path + ": cannot write");
+}
+
+}  // namespace
+
+void WritePng(const std::string& path, const RgbImage& image) {
+  WriteRows(path, image.width, image.height, PNG_COLOR_TYPE_RGB, 3, image.rgb.data());
+}
+
+void WriteRgbaPng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels) {
+  WriteRows(path, width, height, PNG_COLOR_TYPE_RGBA, 4, pixels.data());
 }
 
 }  // namespace tools

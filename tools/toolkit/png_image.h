@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tolvio 2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Writes RGB pictures as PNG files, for looking at what the tools make.
+// Writes pictures as PNG files: RGB for looking at what the tools make, RGBA for icons.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,5 +24,7 @@ struct RgbImage {
 
 // Throws std::runtime_error when the file cannot be written.
 void WritePng(const std::string& path, const RgbImage& image);
+// `pixels`: width * height * 4 bytes (R, G, B, A), top row first.
+void WriteRgbaPng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels);
 
 }  // namespace tools
