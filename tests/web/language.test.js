@@ -25,6 +25,29 @@ const english = {lang: 'en', saves: ['Save', 'Restore', 'Undo'], fullScreen: 'Fu
 const finnish = {lang: 'fi', saves: ['Tallenna', 'Palauta', 'Peru'], fullScreen: 'Koko näyttö', live: 'Pelin teksti',
                  pressed: ['true', 'false']};
 
+// The page's table of its own words holds the Finnish as index.html has it: a text changed in
+// one and not the other would be written over in Finnish and left untranslated in English.
+test('the page\'s table of its words is the Finnish of index.html', async (t) => {
+  const {server, browser} = await openSite(t);
+  const page = await browser.newPage();
+  await page.goto(server.url);
+  const unlike = await page.evaluate(async () => {
+    const html = await (await fetch('index.html')).text();
+    const markup = new DOMParser().parseFromString(html, 'text/html');
+    const found = [];
+    for (const [selector, attribute, finnish] of Tolvio2Page.pageWords) {
+      const elements = markup.querySelectorAll(selector);
+      if (elements.length === 0) found.push(`${selector}: not in index.html`);
+      for (const element of elements) {
+        const text = attribute ? element.getAttribute(attribute) : element.textContent.replace(/\s+/g, ' ').trim();
+        if (text !== finnish) found.push(`${selector} ${attribute || 'text'}: "${text}", the table "${finnish}"`);
+      }
+    }
+    return found;
+  });
+  assert.deepStrictEqual(unlike, []);
+});
+
 test('the town episode in English gives the native English transcript, the page in English round it', async (t) => {
   const {server, browser} = await openSite(t);
   const town = wholeRuns.find((r) => r.what === 'the town episode completed');

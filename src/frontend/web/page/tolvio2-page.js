@@ -855,9 +855,9 @@ var Tolvio2Page = (function() {
     waitForKey, takeKey, sleep, turnIsLong, giveTurn, show, cursor: setCursor, lineInput, sound, say, notice, storage, ended,
     setVolume, screenshot,
     get volume() { return volume; },
-    // For the tests: the VGA's frame, whether a line is read, the sound's queue, and how
-    // many lines the live region keeps.
-    frame, liveLines,
+    // For the tests: the VGA's frame, whether a line is read, the sound's queue, how many
+    // lines the live region keeps, and the page's own words.
+    frame, liveLines, pageWords,
     get lineWanted() { return lineWanted; },
     get soundState() { return audio ? audio.state : 'none'; },
     get soundQueuedUntil() { return queuedUntil; },
